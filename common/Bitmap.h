@@ -1,0 +1,11 @@
+#pragma once
+// Decoding of downloaded and built-in pictures into 32-bit ARGB.
+
+#include <QByteArray>
+#include <QImage>
+
+// The picture in Format_ARGB32 (straight alpha), every fully transparent pixel set to 0x00000000
+// because the analyses read transparency as colour 0; a null image when the bytes do not decode.
+QImage DecodeBitmap(const QByteArray& bytes);
+// The same normalisation for a picture already in memory.
+QImage ToArgb32(const QImage& image);

@@ -1,0 +1,77 @@
+#include "Folders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <mutex>
+
+#include "Log.h"
+
+namespace {
+
+struct TFolders {
+  QString App, Name, Capture, Executable;
+};
+
+std::mutex FoldersLock;
+TFolders Folders;
+
+TFolders Snapshot() {
+  std::lock_guard lock(FoldersLock);
+  return Folders;
+}
+
+bool CanWriteIn(const QString& folder) {
+  if (folder.isEmpty() || !QDir(folder).exists()) return false;
+  QTemporaryFile probe(folder + QStringLiteral("/.write-test-XXXXXX"));
+  return probe.open();
+}
+
+QString UserDataFolder() {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  QDir().mkpath(folder);
+  return QDir::cleanPath(folder);
+}
+
+}  // namespace
+
+QString AppFolder() { return Snapshot().App; }
+QString AppName() { return Snapshot().Name; }
+QString CaptureFolder() { return Snapshot().Capture; }
+QString ExecutableFolder() { return Snapshot().Executable; }
+
+void InitFolderFor(const QString& executableFolder, const QString& appName) {
+  try {
+    TFolders f;
+    f.Executable = QDir::cleanPath(executableFolder);
+    f.Name = appName;
+    f.App = CanWriteIn(f.Executable) ? f.Executable : UserDataFolder();
+    f.Capture = f.App + QStringLiteral("/Capture");
+    {
+      std::lock_guard lock(FoldersLock);
+      Folders = f;
+    }
+    if (!QDir().mkpath(f.Capture)) AddErrorLog(QStringLiteral("InitFolder"), QStringLiteral("cannot create ") + f.Capture);
+  } catch (const std::exception& e) {
+    AddErrorLog(QStringLiteral("InitFolder"), QString::fromUtf8(e.what()));
+  }
+}
+
+void InitFolder() {
+  QString path = QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
+  if (path.isEmpty()) path = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+  const QFileInfo exe(path);
+  InitFolderFor(exe.absolutePath(), exe.completeBaseName());
+}
+
+QString SafeFileName(const QString& text) {
+  QString out;
+  for (const QChar c : text.left(64)) {
+    const bool safe = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+                      c == u'-' || c == u'_';
+    out += safe ? c : QChar(u'_');
+  }
+  return out.isEmpty() ? QStringLiteral("_") : out;
+}

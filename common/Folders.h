@@ -1,0 +1,23 @@
+#pragma once
+// Where the program keeps its files. Data (ini, logs, "Capture") lives beside the executable
+// when that folder can be written, otherwise in the user's data folder.
+
+#include <QString>
+
+// The folder used for the ini file, the logs and "Capture", without a trailing separator.
+QString AppFolder();
+// The executable's file name without folder and extension.
+QString AppName();
+// AppFolder + "/Capture".
+QString CaptureFolder();
+// The executable's own folder (shown beside AppFolder on the information page).
+QString ExecutableFolder();
+
+// Sets the folders from the running executable and creates the capture folder.
+void InitFolder();
+// The same for a given executable folder and name (tests, tools).
+void InitFolderFor(const QString& executableFolder, const QString& appName);
+
+// A report id (or any network text) reduced to a safe single path component:
+// letters, digits, '-' and '_' only, at most 64 characters, never empty, "." or "..".
+QString SafeFileName(const QString& text);

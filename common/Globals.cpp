@@ -1,0 +1,3 @@
+#include "Globals.h"
+
+std::atomic<bool> Terminating{false};

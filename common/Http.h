@@ -1,0 +1,63 @@
+#pragma once
+// HTTP over libcurl with the program's fixed headers, user agent, cookies, redirect limit,
+// gzip/deflate decoding and time-outs. Nothing here raises or logs: failures come back as results.
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <functional>
+#include <memory>
+
+inline constexpr int DefaultHttpTimeoutMs = 10000;
+// A body larger than this is abandoned like a failed download, never buffered whole.
+inline constexpr qsizetype MaxResponseBytes = 8 * 1024 * 1024;
+
+// The exact header values every request carries ("\t" is backslash and t, as the service has always seen).
+extern const char* const HttpAcceptHeader;
+extern const char* const HttpAcceptLanguageHeader;
+extern const char* const HttpUserAgent;
+extern const char* const HttpAcceptEncoding;
+
+struct THTTPResult {
+  bool Completed = false;  // an answer arrived (any status); false for a transport failure
+  long StatusCode = 0;
+  QString StatusText;  // the reason phrase of the last status line
+  QString ErrorText;   // why the transfer failed, when it did
+};
+
+class THTTPClient {
+ public:
+  THTTPClient();
+  ~THTTPClient();
+  THTTPClient(const THTTPClient&) = delete;
+  THTTPClient& operator=(const THTTPClient&) = delete;
+
+  // Connection, send and response time-outs, milliseconds.
+  void SetTimeouts(int connectMs, int sendMs, int responseMs);
+  int ConnectTimeout() const { return FConnectMs; }
+  int ResponseTimeout() const { return FResponseMs; }
+  // Polled during a transfer; a true answer abandons it (used to stop promptly at shutdown).
+  void SetAbortCheck(std::function<bool()> check) { FAbortCheck = std::move(check); }
+
+  THTTPResult Head(const QString& url);
+  // The body is written into Body (replacing its content).
+  THTTPResult Get(const QString& url, QByteArray& body);
+
+ private:
+  THTTPResult Perform(const QString& url, bool headOnly, QByteArray* body);
+  struct TTransfer;
+  void* FCurl = nullptr;
+  void* FHeaders = nullptr;
+  int FConnectMs = DefaultHttpTimeoutMs, FSendMs = DefaultHttpTimeoutMs, FResponseMs = DefaultHttpTimeoutMs;
+  std::function<bool()> FAbortCheck;
+};
+
+std::unique_ptr<THTTPClient> CreateHTTPClient();
+
+// One-shot downloads; each creates and frees its own client.
+// The body whatever the status, or null when the request failed.
+std::unique_ptr<QByteArray> GetStreamFromURL(const QString& url);
+// The body as text with CR LF after every line, or the empty text.
+QString GetStringFromURL(const QString& url);
+// The decoded picture, or a null image.
+QImage GetBitmapFromURL(const QString& url);

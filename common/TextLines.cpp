@@ -1,0 +1,36 @@
+#include "TextLines.h"
+
+QString DecodeUtf8Text(const QByteArray& bytes) {
+  if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+  return QString::fromUtf8(bytes);
+}
+
+QStringList SplitLines(const QString& text) {
+  QStringList lines;
+  qsizetype start = 0;
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = text[i];
+    if (c != u'\r' && c != u'\n') continue;
+    lines << text.mid(start, i - start);
+    if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
+    start = i + 1;
+  }
+  if (start < n) lines << text.mid(start);
+  return lines;
+}
+
+QString JoinLines(const QStringList& lines) {
+  QString out;
+  for (const QString& line : lines) out += line + QStringLiteral("\r\n");
+  return out;
+}
+
+QString NormaliseLineBreaks(const QString& text) { return JoinLines(SplitLines(text)); }
+
+QString TrimControls(const QString& text) {
+  qsizetype b = 0, e = text.size();
+  while (b < e && text[b].unicode() <= 32) ++b;
+  while (e > b && text[e - 1].unicode() <= 32) --e;
+  return text.mid(b, e - b);
+}
