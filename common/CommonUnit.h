@@ -8,6 +8,7 @@
 #include "DateTime.h"
 #include "Folders.h"
 #include "Globals.h"
+#include "Hosts.h"
 #include "Grid.h"
 #include "Http.h"
 #include "Log.h"
