@@ -1,0 +1,39 @@
+#pragma once
+// The process-wide values of the acquisition: the queues between the polling threads and the
+// download workers, the counters the main loop shows, the frame clock's times, the settings
+// mirrors and the two larger records published by copy.
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+#include "Records.h"
+#include "ThreadQueue.h"
+
+// Created by InitNow before any thread starts and freed by FinalNow after every thread has ended.
+extern TThreadQueue<TRequestRec>* RequestQueue;
+extern std::array<TThreadQueue<TResponseRec>*, AccessKindCount> ResponseQueue;
+
+// Download counters (workers).
+extern std::atomic<std::int64_t> FetchCount, ErrorCount, RetryCount;
+// Requests issued per frame (main loop), images and stations scanned, reports parsed, analyses done.
+extern std::atomic<std::int64_t> RequestCount, ImageCount, SpotCount, EEWParseCount, EstIntCount, PSWavesCount;
+
+// The frame clock: the monitor second to ask for, and when to ask for it.
+extern std::atomic<double> NextAccessTime, RequestTime;
+// A warning is in force (written by the EEW thread only).
+extern std::atomic<bool> EEWActive;
+// Settings mirrors, written by the user-interface thread.
+extern std::atomic<bool> IsDebug;
+extern std::atomic<int> CurrentTrevlinIndex, MinScale, MinShindoScale, NoiseThreshold;
+// The user's place and its map pixel.
+extern std::atomic<TPointF> CurrentPoint;
+extern std::atomic<TPoint> CurrentGridPoint;
+
+// The latest report shown; a consistent copy for any thread.
+TEEWRec LatestEEW();
+void SetLatestEEW(const TEEWRec& rec);
+
+// The four stations nearest the user's place; a consistent copy for any thread.
+TNearestSpots NearestSpots();
+void SetNearestSpots(const TNearestSpots& spots);

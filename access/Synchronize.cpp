@@ -1,0 +1,94 @@
+#include "Synchronize.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+#include "Globals.h"
+#include "Thread.h"
+
+namespace {
+
+// One hand-over in flight: the main thread claims it before running it, the waiting thread may
+// withdraw it only while it is unclaimed.
+struct THandOver {
+  std::mutex Lock;
+  std::condition_variable Done;
+  bool Claimed = false;
+  bool Withdrawn = false;
+  bool Finished = false;
+  bool Ran = false;
+};
+
+std::mutex DirectCallLock;
+constexpr std::chrono::milliseconds WithdrawCheck{10};
+
+bool RunDirect(const std::function<void()>& call) {
+  std::lock_guard lock(DirectCallLock);
+  if (Terminating.load()) return false;
+  call();
+  return true;
+}
+
+}  // namespace
+
+bool IsMainThread() {
+  QCoreApplication* app = QCoreApplication::instance();
+  return !app || QThread::currentThread() == app->thread();
+}
+
+bool Synchronize(const std::function<void()>& call) {
+  if (Terminating.load() || !call) return false;
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app || QThread::currentThread() == app->thread()) return RunDirect(call);
+
+  auto state = std::make_shared<THandOver>();
+  const std::function<void()>* callPtr = &call;  // valid while this thread waits unwithdrawn
+  QMetaObject::invokeMethod(
+      app,
+      [state, callPtr] {
+        {
+          std::lock_guard lock(state->Lock);
+          if (state->Withdrawn) return;
+          state->Claimed = true;
+        }
+        bool ran = false;
+        if (!Terminating.load()) {
+          (*callPtr)();
+          ran = true;
+        }
+        std::lock_guard lock(state->Lock);
+        state->Ran = ran;
+        state->Finished = true;
+        state->Done.notify_all();
+      },
+      Qt::QueuedConnection);
+
+  std::unique_lock lock(state->Lock);
+  while (!state->Finished) {
+    state->Done.wait_for(lock, WithdrawCheck);
+    if (!state->Finished && !state->Claimed && Terminating.load()) {
+      state->Withdrawn = true;
+      return false;
+    }
+  }
+  return state->Ran;
+}
+
+void WaitForThreads(std::initializer_list<TThread*> threads) {
+  Terminating = true;
+  for (TThread* thread : threads)
+    if (thread) thread->Terminate();
+  const bool serve = QCoreApplication::instance() && IsMainThread();
+  for (TThread* thread : threads) {
+    if (!thread) continue;
+    while (serve && !thread->Finished()) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      QThread::msleep(2);
+    }
+    thread->WaitFor();
+  }
+}

@@ -1,0 +1,64 @@
+#include "Thread.h"
+
+#include <exception>
+
+#include "AccessGlobals.h"
+#include "Clock.h"
+#include "DateTime.h"
+#include "Globals.h"
+#include "Log.h"
+
+TThread::~TThread() {
+  Terminate();
+  WaitFor();
+}
+
+void TThread::Start() {
+  if (FStarted.exchange(true)) return;
+  FThread = std::thread([this] { Run(); });
+}
+
+void TThread::Run() {
+  try {
+    Execute();
+  } catch (const std::exception& e) {
+    AddErrorLog(QStringLiteral("TThread.Execute"), QString::fromUtf8(e.what()));
+  } catch (...) {
+    AddErrorLog(QStringLiteral("TThread.Execute"), QStringLiteral("unknown exception"));
+  }
+  FFinished = true;
+}
+
+void TThread::Terminate() {
+  FTerminated = true;
+  std::lock_guard lock(FWakeLock);
+  if (FWaitedQueue && FWakeQueue) FWakeQueue(FWaitedQueue);
+  FWake.notify_all();
+}
+
+void TThread::WaitFor() {
+  if (FThread.joinable() && FThread.get_id() != std::this_thread::get_id()) FThread.join();
+}
+
+bool TThread::ShouldStop() const { return FTerminated.load() || Terminating.load(); }
+
+void TThread::Sleep(std::chrono::milliseconds limit) {
+  std::unique_lock lock(FWakeLock);
+  FWake.wait_for(lock, limit, [this] { return FTerminated.load(); });
+}
+
+void TThread::SetWaitedQueue(void* queue, TWakeCall wake) {
+  std::lock_guard lock(FWakeLock);
+  FWaitedQueue = queue;
+  FWakeQueue = wake;
+}
+
+std::chrono::milliseconds TThread::PauseLimit() {
+  // Waking right at the next access time instead of up to 100 ms after it takes that delay off
+  // every second's request.
+  const double next = NextAccessTime.load();
+  if (next <= 0) return LoopPause;
+  const double untilMs = (next - AdjustedNow()) * MSecsPerDay;
+  if (untilMs <= 0 || untilMs >= LoopPause.count()) return LoopPause;
+  return std::chrono::milliseconds(static_cast<long long>(untilMs) + 1);
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The base of every acquisition thread: created idle, started by its owner, stopped cooperatively
+// (Terminate sets a flag and wakes the thread's wait) and joined by its owner before its data goes.
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "ThreadQueue.h"
+
+// The longest pause of a loop turn.
+inline constexpr std::chrono::milliseconds LoopPause{100};
+
+class TThread {
+ public:
+  TThread() = default;
+  TThread(const TThread&) = delete;
+  TThread& operator=(const TThread&) = delete;
+  // A derived class calls Terminate(); WaitFor(); in its own destructor, before freeing its data.
+  virtual ~TThread();
+
+  // Runs Execute on a new thread; a second call does nothing.
+  void Start();
+  // Asks the body to end and wakes its current pause.
+  void Terminate();
+  // Blocks until the body has ended (nothing when it never started or is the calling thread).
+  void WaitFor();
+  bool Terminated() const { return FTerminated.load(); }
+  // True once the body has returned.
+  bool Finished() const { return FFinished.load(); }
+
+ protected:
+  virtual void Execute() = 0;
+  // Terminated() or the process-wide Terminating.
+  bool ShouldStop() const;
+
+  // The loop's pause: up to 100 ms, ending early when the queue gets an item, when the frame clock's
+  // next access time comes within the pause, or at Terminate.
+  template <class T>
+  void Pause(TThreadQueue<T>* queue) {
+    const auto limit = PauseLimit();
+    if (!queue) {
+      Sleep(limit);
+      return;
+    }
+    SetWaitedQueue(queue, [](void* q) { static_cast<TThreadQueue<T>*>(q)->Wake(); });
+    if (!ShouldStop()) queue->WaitForItem(limit);
+    SetWaitedQueue(nullptr, nullptr);
+  }
+
+  // Sleeps up to the limit; ends early at Terminate.
+  void Sleep(std::chrono::milliseconds limit);
+
+ private:
+  using TWakeCall = void (*)(void*);
+  void SetWaitedQueue(void* queue, TWakeCall wake);
+  static std::chrono::milliseconds PauseLimit();
+  void Run();
+
+  std::thread FThread;
+  std::atomic<bool> FStarted{false};
+  std::atomic<bool> FTerminated{false};
+  std::atomic<bool> FFinished{false};
+  std::mutex FWakeLock;
+  std::condition_variable FWake;
+  void* FWaitedQueue = nullptr;  // guarded by FWakeLock
+  TWakeCall FWakeQueue = nullptr;
+};
