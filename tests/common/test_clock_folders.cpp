@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <chrono>
+
+#include "Clock.h"
+#include "DateTime.h"
+#include "Folders.h"
+
+TEST(Clock, AdjustedNowIsJapanTimePlusTheOffset) {
+  const auto utcMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+  const TDateTime expectedJapan = 25569.0 + utcMs / MSecsPerDay + 9.0 / 24.0;
+  EXPECT_LT(MilliSecondsBetween(JapanNow(), expectedJapan), 1000);
+  ClockOffset = 1500.0 / MSecsPerDay;
+  const std::int64_t ahead = DateTimeToMilliseconds(AdjustedNow()) - DateTimeToMilliseconds(JapanNow());
+  ClockOffset = 0;
+  EXPECT_NEAR(static_cast<double>(ahead), 1500.0, 50.0);
+  EXPECT_LT(MilliSecondsBetween(AdjustedNow(), JapanNow()), 50);
+}
+
+TEST(Folders, CaptureIsCreatedOnceBesideAWritableExecutable) {
+  QTemporaryDir dir;
+  InitFolderFor(dir.path(), QStringLiteral("TrevlinMobile"));
+  EXPECT_EQ(AppFolder(), QDir::cleanPath(dir.path()));
+  EXPECT_EQ(AppName(), QStringLiteral("TrevlinMobile"));
+  EXPECT_EQ(CaptureFolder(), AppFolder() + QStringLiteral("/Capture"));
+  EXPECT_TRUE(QFileInfo(CaptureFolder()).isDir());
+  QFile marker(CaptureFolder() + QStringLiteral("/kept.png"));
+  ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+  marker.close();
+  InitFolderFor(dir.path(), QStringLiteral("TrevlinMobile"));
+  EXPECT_TRUE(marker.exists());
+}
+
+TEST(Folders, AnUnwritableExecutableFolderUsesTheUserDataFolder) {
+  QStandardPaths::setTestModeEnabled(true);
+  InitFolderFor(QStringLiteral("/proc"), QStringLiteral("TrevlinMobile"));
+  EXPECT_EQ(ExecutableFolder(), QStringLiteral("/proc"));
+  EXPECT_NE(AppFolder(), QStringLiteral("/proc"));
+  EXPECT_TRUE(QFileInfo(CaptureFolder()).isDir());
+  QStandardPaths::setTestModeEnabled(false);
+}
+
+TEST(Folders, SafeFileNameKeepsReportIdsInsideTheirFolder) {
+  struct Case {
+    QString in, out;
+  } cases[] = {{QStringLiteral("20220620103137"), QStringLiteral("20220620103137")},
+               {QStringLiteral("../../etc/passwd"), QStringLiteral("______etc_passwd")},
+               {QStringLiteral(".."), QStringLiteral("__")},
+               {QString(), QStringLiteral("_")},
+               {QStringLiteral("a/b\\c:d"), QStringLiteral("a_b_c_d")},
+               {QString(200, u'9'), QString(64, u'9')}};
+  for (const Case& c : cases) EXPECT_EQ(SafeFileName(c.in), c.out) << c.in.toStdString();
+}

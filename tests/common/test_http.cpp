@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "Http.h"
+
+namespace {
+
+// A small HTTP server on a free loopback port, playing the outside services.
+class LoopbackServer {
+ public:
+  explicit LoopbackServer(const std::function<void(httplib::Server&)>& routes) {
+    routes(FServer);
+    FPort = FServer.bind_to_any_port("127.0.0.1");
+    FThread = std::thread([this] { FServer.listen_after_bind(); });
+    while (!FServer.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ~LoopbackServer() {
+    FServer.stop();
+    FThread.join();
+  }
+  QString Url(const char* path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(FPort).arg(path); }
+
+ private:
+  httplib::Server FServer;
+  int FPort = 0;
+  std::thread FThread;
+};
+
+QByteArray PngBytes() {
+  QImage image(4, 3, QImage::Format_ARGB32);
+  image.fill(0xFF336699);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+}  // namespace
+
+TEST(Http, EveryRequestCarriesTheFixedHeaders) {
+  httplib::Headers seen;
+  LoopbackServer server([&](httplib::Server& s) {
+    s.Get("/h", [&](const httplib::Request& req, httplib::Response& res) {
+      seen = req.headers;
+      res.set_content("ok", "text/plain");
+    });
+  });
+  ASSERT_NE(GetStreamFromURL(server.Url("/h")), nullptr);
+  const std::string accept = seen.find("Accept")->second;
+  EXPECT_EQ(accept.size(), 130u);
+  EXPECT_EQ(accept, HttpAcceptHeader);
+  EXPECT_EQ(seen.find("Accept-Language")->second, "ja\\ten-US;q=0.9\\ten;q=0.8");
+  EXPECT_EQ(seen.find("Accept-Language")->second.size(), 25u);
+  EXPECT_EQ(seen.find("User-Agent")->second, "Trevliin Monitor test");
+  EXPECT_EQ(seen.find("Accept-Encoding")->second, "gzip deflate");
+}
+
+TEST(Http, AnErrorPageIsABodyButNotAPicture) {
+  LoopbackServer server([](httplib::Server& s) {
+    s.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 404;
+      res.set_content("<html><body>Not here</body></html>", "text/html");
+    });
+    s.Get("/picture", [](const httplib::Request&, httplib::Response& res) {
+      const QByteArray png = PngBytes();
+      res.set_content(png.constData(), png.size(), "image/png");
+    });
+  });
+  const auto body = GetStreamFromURL(server.Url("/missing"));
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(*body, QByteArray("<html><body>Not here</body></html>"));
+  EXPECT_TRUE(GetBitmapFromURL(server.Url("/missing")).isNull());
+  const QImage image = GetBitmapFromURL(server.Url("/picture"));
+  ASSERT_EQ(image.size(), QSize(4, 3));
+  EXPECT_EQ(image.format(), QImage::Format_ARGB32);
+  EXPECT_EQ(image.pixel(0, 0), 0xFF336699u);
+  THTTPResult head = CreateHTTPClient()->Head(server.Url("/missing"));
+  EXPECT_TRUE(head.Completed);
+  EXPECT_EQ(head.StatusCode, 404);
+  EXPECT_EQ(head.StatusText, QStringLiteral("Not Found"));
+}
+
+TEST(Http, TextComesBackWithCrLfAfterEveryLine) {
+  LoopbackServer server([](httplib::Server& s) {
+    s.Get("/text", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("\xEF\xBB\xBF" "one\ntwo\r\nthree", "text/plain");
+    });
+  });
+  EXPECT_EQ(GetStringFromURL(server.Url("/text")), QStringLiteral("one\r\ntwo\r\nthree\r\n"));
+}
+
+TEST(Http, DeflateBodiesAreDecoded) {
+  LoopbackServer server([](httplib::Server& s) {
+    s.Get("/z", [](const httplib::Request&, httplib::Response& res) {
+      const QByteArray zlib = qCompress(QByteArray("compressed answer")).mid(4);  // drop Qt's length prefix
+      res.set_header("Content-Encoding", "deflate");
+      res.set_content(zlib.constData(), zlib.size(), "text/plain");
+    });
+  });
+  EXPECT_EQ(GetStringFromURL(server.Url("/z")), QStringLiteral("compressed answer\r\n"));
+}
+
+TEST(Http, CookiesAreSentBackByTheSameClient) {
+  std::string cookie;
+  LoopbackServer server([&](httplib::Server& s) {
+    s.Get("/set", [](const httplib::Request&, httplib::Response& res) {
+      res.set_header("Set-Cookie", "session=abc; Path=/");
+      res.set_content("", "text/plain");
+    });
+    s.Get("/check", [&](const httplib::Request& req, httplib::Response& res) {
+      cookie = req.get_header_value("Cookie");
+      res.set_content("", "text/plain");
+    });
+  });
+  auto client = CreateHTTPClient();
+  QByteArray body;
+  client->Get(server.Url("/set"), body);
+  client->Get(server.Url("/check"), body);
+  EXPECT_EQ(cookie, "session=abc");
+}
+
+TEST(Http, RedirectsAreFollowedUpToTen) {
+  LoopbackServer server([](httplib::Server& s) {
+    s.Get(R"(/hop/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+      const int n = std::stoi(req.matches[1]);
+      if (n == 0) return res.set_content("arrived", "text/plain");
+      res.set_redirect("/hop/" + std::to_string(n - 1));
+    });
+  });
+  EXPECT_EQ(GetStringFromURL(server.Url("/hop/10")), QStringLiteral("arrived\r\n"));
+  EXPECT_EQ(GetStreamFromURL(server.Url("/hop/11")), nullptr);
+}
+
+TEST(Http, TransportFailuresGiveTheNeutralResults) {
+  LoopbackServer server([](httplib::Server& s) {
+    s.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+      res.set_content("late", "text/plain");
+    });
+  });
+  const QString refused = QStringLiteral("http://127.0.0.1:1/nothing");
+  EXPECT_EQ(GetStreamFromURL(refused), nullptr);
+  EXPECT_EQ(GetStringFromURL(refused), QString());
+  EXPECT_TRUE(GetBitmapFromURL(refused).isNull());
+  EXPECT_EQ(GetStreamFromURL(QStringLiteral("not a url")), nullptr);
+
+  auto client = CreateHTTPClient();
+  client->SetTimeouts(1000, 1000, 1000);
+  QByteArray body;
+  const THTTPResult slow = client->Get(server.Url("/slow"), body);
+  EXPECT_FALSE(slow.Completed);
+  EXPECT_FALSE(slow.ErrorText.isEmpty());
+  EXPECT_TRUE(body.isEmpty());
+}
+
+TEST(Http, AnAbortCheckAbandonsATransfer) {
+  LoopbackServer server([](httplib::Server& s) {
+    s.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+      res.set_content("late", "text/plain");
+    });
+  });
+  auto client = CreateHTTPClient();
+  std::atomic<bool> stop{true};
+  client->SetAbortCheck([&] { return stop.load(); });
+  QByteArray body;
+  EXPECT_FALSE(client->Get(server.Url("/slow"), body).Completed);
+}
+
+TEST(Http, ABodyOverTheLimitIsAbandoned) {
+  LoopbackServer server([](httplib::Server& s) {
+    s.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(MaxResponseBytes + 1, 'x'), "application/octet-stream");
+    });
+    s.Get("/limit", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(MaxResponseBytes, 'x'), "application/octet-stream");
+    });
+  });
+  auto client = CreateHTTPClient();
+  QByteArray body;
+  const THTTPResult huge = client->Get(server.Url("/huge"), body);
+  EXPECT_FALSE(huge.Completed);
+  EXPECT_TRUE(huge.ErrorText.contains(QStringLiteral("larger")));
+  EXPECT_TRUE(body.isEmpty());
+  EXPECT_TRUE(client->Get(server.Url("/limit"), body).Completed);
+  EXPECT_EQ(body.size(), MaxResponseBytes);
+}
