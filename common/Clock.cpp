@@ -13,9 +13,9 @@ constexpr double UnixEpochDays = 25569.0;
 }  // namespace
 
 TDateTime JapanNow() {
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::chrono::system_clock::now().time_since_epoch())
-                      .count();
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
   return UnixEpochDays + static_cast<double>(ms) / MSecsPerDay + JapanUtcOffsetDays;
 }
 

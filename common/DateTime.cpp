@@ -44,9 +44,9 @@ QString Pad(int value, int width) { return QString::number(value).rightJustified
 }  // namespace
 
 bool TryEncodeDateTime(const TDateTimeParts& p, TDateTime& result) {
-  if (p.Year < 1 || p.Year > 9999 || p.Month < 1 || p.Month > 12 || p.Day < 1 ||
-      p.Day > DaysInMonth(p.Year, p.Month) || p.Hour < 0 || p.Hour > 23 || p.Minute < 0 || p.Minute > 59 ||
-      p.Second < 0 || p.Second > 59 || p.MilliSecond < 0 || p.MilliSecond > 999)
+  if (p.Year < 1 || p.Year > 9999 || p.Month < 1 || p.Month > 12 || p.Day < 1 || p.Day > DaysInMonth(p.Year, p.Month) ||
+      p.Hour < 0 || p.Hour > 23 || p.Minute < 0 || p.Minute > 59 || p.Second < 0 || p.Second > 59 ||
+      p.MilliSecond < 0 || p.MilliSecond > 999)
     return false;
   const std::int64_t days = DaysFromCivil(p.Year, p.Month, p.Day) - DelphiEpochDays;
   const double time = (p.Hour * 3600000.0 + p.Minute * 60000.0 + p.Second * 1000.0 + p.MilliSecond) / MSecsPerDay;
@@ -85,7 +85,9 @@ TDateTimeParts DecodeDateTime(TDateTime t) {
   return p;
 }
 
-TDateTime IncMilliSecond(TDateTime t, std::int64_t ms) { return MillisecondsToDateTime(DateTimeToMilliseconds(t) + ms); }
+TDateTime IncMilliSecond(TDateTime t, std::int64_t ms) {
+  return MillisecondsToDateTime(DateTimeToMilliseconds(t) + ms);
+}
 
 TDateTime RecodeMilliSecond(TDateTime t, int milliSecond) {
   const std::int64_t ms = DateTimeToMilliseconds(t);

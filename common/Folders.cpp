@@ -53,7 +53,8 @@ void InitFolderFor(const QString& executableFolder, const QString& appName) {
       std::lock_guard lock(FoldersLock);
       Folders = f;
     }
-    if (!QDir().mkpath(f.Capture)) AddErrorLog(QStringLiteral("InitFolder"), QStringLiteral("cannot create ") + f.Capture);
+    if (!QDir().mkpath(f.Capture))
+      AddErrorLog(QStringLiteral("InitFolder"), QStringLiteral("cannot create ") + f.Capture);
   } catch (const std::exception& e) {
     AddErrorLog(QStringLiteral("InitFolder"), QString::fromUtf8(e.what()));
   }
@@ -69,8 +70,8 @@ void InitFolder() {
 QString SafeFileName(const QString& text) {
   QString out;
   for (const QChar c : text.left(64)) {
-    const bool safe = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
-                      c == u'-' || c == u'_';
+    const bool safe =
+        (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-' || c == u'_';
     out += safe ? c : QChar(u'_');
   }
   return out.isEmpty() ? QStringLiteral("_") : out;

@@ -39,7 +39,8 @@ const TGridFactors& GridFactors() {
 TPoint GeoToGrid(TPointF p) {
   const TGridFactors& f = GridFactors();
   const double x = (static_cast<double>(p.X) - static_cast<double>(GridOriginLon)) / f.DegreesPerPixelX;
-  const double y = (GridHeight - 1) - (static_cast<double>(p.Y) - static_cast<double>(GridOriginLat)) / f.DegreesPerPixelY;
+  const double y =
+      (GridHeight - 1) - (static_cast<double>(p.Y) - static_cast<double>(GridOriginLat)) / f.DegreesPerPixelY;
   return {TruncToInt(x), TruncToInt(y)};
 }
 

@@ -48,7 +48,8 @@ struct THTTPClient::TTransfer {
     const QByteArray line = QByteArray(data, static_cast<qsizetype>(n)).trimmed();
     if (line.startsWith("HTTP/")) {
       const QList<QByteArray> parts = line.split(' ');
-      t->StatusText = parts.size() > 2 ? QString::fromLatin1(line.mid(parts[0].size() + parts[1].size() + 2)) : QString();
+      t->StatusText =
+          parts.size() > 2 ? QString::fromLatin1(line.mid(parts[0].size() + parts[1].size() + 2)) : QString();
       if (t->Body) t->Body->clear();  // a redirect's body is not the answer
     }
     return n;

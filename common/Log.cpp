@@ -7,8 +7,8 @@
 #include "Folders.h"
 #include "Globals.h"
 
-const std::array<const char*, LogTypeCount> LogFileName = {"Error.log", "Info.log",  "EEW.log",  "NetError.log",
-                                                           "Alert.log", "NTP.log", "Debug.log"};
+const std::array<const char*, LogTypeCount> LogFileName = {"Error.log", "Info.log", "EEW.log",  "NetError.log",
+                                                           "Alert.log", "NTP.log",  "Debug.log"};
 
 std::atomic<TLogQueue*> LogQueue{nullptr};
 

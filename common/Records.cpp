@@ -9,10 +9,10 @@ const std::array<const char*, TrevlinIndexCount> TrevlinIndexURLStr = {
     "acmap_b", "jma_b", "vcmap_b", "dcmap_b", "rsp0125_b", "rsp0250_b", "rsp0500_b", "rsp1000_b"};
 
 const std::array<const char*, TrevlinIndexCount> TrevlinIndexCaption = {
-    "地表最大加速度",     "地表リアルタイム震度", "地表最大速度",       "地表最大変位",
-    "地表0.125Hz速度応答", "地表0.25Hz速度応答",   "地表0.5Hz速度応答",  "地表1.0Hz速度応答",
-    "地中最大加速度",     "地中リアルタイム震度", "地中最大速度",       "地中最大変位",
-    "地中0.125Hz速度応答", "地中0.25Hz速度応答",   "地中0.5Hz速度応答",  "地中1.0Hz速度応答"};
+    "地表最大加速度",      "地表リアルタイム震度", "地表最大速度",      "地表最大変位",
+    "地表0.125Hz速度応答", "地表0.25Hz速度応答",   "地表0.5Hz速度応答", "地表1.0Hz速度応答",
+    "地中最大加速度",      "地中リアルタイム震度", "地中最大速度",      "地中最大変位",
+    "地中0.125Hz速度応答", "地中0.25Hz速度応答",   "地中0.5Hz速度応答", "地中1.0Hz速度応答"};
 
 int TrevlinIndexFromCombos(int surfaceOrBorehole, int measure) { return surfaceOrBorehole * 8 + measure; }
 

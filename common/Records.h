@@ -12,8 +12,22 @@
 
 // The sixteen kinds of real-time monitor image: eight measures at the surface, then the same at the borehole.
 enum TTrevlinIndex : std::uint8_t {
-  KIacmap_s, KIjma_s, KIvcmap_s, KIdcmap_s, KIrsp0125_s, KIrsp0250_s, KIrsp0500_s, KIrsp1000_s,
-  KIacmap_b, KIjma_b, KIvcmap_b, KIdcmap_b, KIrsp0125_b, KIrsp0250_b, KIrsp0500_b, KIrsp1000_b,
+  KIacmap_s,
+  KIjma_s,
+  KIvcmap_s,
+  KIdcmap_s,
+  KIrsp0125_s,
+  KIrsp0250_s,
+  KIrsp0500_s,
+  KIrsp1000_s,
+  KIacmap_b,
+  KIjma_b,
+  KIvcmap_b,
+  KIdcmap_b,
+  KIrsp0125_b,
+  KIrsp0250_b,
+  KIrsp0500_b,
+  KIrsp1000_b,
 };
 inline constexpr int TrevlinIndexCount = 16;
 

@@ -12,9 +12,9 @@
 #include "Folders.h"
 
 TEST(Clock, AdjustedNowIsJapanTimePlusTheOffset) {
-  const auto utcMs = std::chrono::duration_cast<std::chrono::milliseconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+  const auto utcMs =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
   const TDateTime expectedJapan = 25569.0 + utcMs / MSecsPerDay + 9.0 / 24.0;
   EXPECT_LT(MilliSecondsBetween(JapanNow(), expectedJapan), 1000);
   ClockOffset = 1500.0 / MSecsPerDay;

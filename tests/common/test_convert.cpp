@@ -17,8 +17,8 @@ TEST(Convert, FloatOrZero) {
   struct Case {
     const char* text;
     float value;
-  } cases[] = {{"35.5", 35.5f}, {"word", 0}, {"", 0}, {"1e999", 0}, {"nan", 0}, {"inf", 0}, {"-0.25", -0.25f},
-               {"1,5", 0},      {"1e39", 0}};
+  } cases[] = {{"35.5", 35.5f}, {"word", 0},       {"", 0},    {"1e999", 0}, {"nan", 0},
+               {"inf", 0},      {"-0.25", -0.25f}, {"1,5", 0}, {"1e39", 0}};
   for (const Case& c : cases) EXPECT_EQ(StrToFloatOrZero(QString::fromLatin1(c.text)), c.value) << c.text;
 }
 
@@ -41,6 +41,8 @@ TEST(TextLines, SplitsEveryBreakAndJoinsWithCrLf) {
   EXPECT_EQ(SplitLines(QStringLiteral("a\n\nb\n")), (QStringList{"a", "", "b"}));
   EXPECT_EQ(NormaliseLineBreaks(QStringLiteral("x\ny")), QStringLiteral("x\r\ny\r\n"));
   EXPECT_EQ(NormaliseLineBreaks(QString()), QString());
-  EXPECT_EQ(DecodeUtf8Text(QByteArray("\xEF\xBB\xBF" "abc")), QStringLiteral("abc"));
+  EXPECT_EQ(DecodeUtf8Text(QByteArray("\xEF\xBB\xBF"
+                                      "abc")),
+            QStringLiteral("abc"));
   EXPECT_EQ(TrimControls(QStringLiteral(" \t x y\r\n")), QStringLiteral("x y"));
 }

@@ -90,7 +90,10 @@ TEST(Http, AnErrorPageIsABodyButNotAPicture) {
 TEST(Http, TextComesBackWithCrLfAfterEveryLine) {
   LoopbackServer server([](httplib::Server& s) {
     s.Get("/text", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content("\xEF\xBB\xBF" "one\ntwo\r\nthree", "text/plain");
+      res.set_content(
+          "\xEF\xBB\xBF"
+          "one\ntwo\r\nthree",
+          "text/plain");
     });
   });
   EXPECT_EQ(GetStringFromURL(server.Url("/text")), QStringLiteral("one\r\ntwo\r\nthree\r\n"));
