@@ -1,0 +1,168 @@
+#include "EEWAccess.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <cmath>
+#include <stdexcept>
+
+#include "AccessGlobals.h"
+#include "Clock.h"
+#include "Convert.h"
+#include "DateTime.h"
+#include "Grid.h"
+#include "Hosts.h"
+#include "Log.h"
+#include "Synchronize.h"
+
+namespace {
+
+// The text form of a member: a string's content, the literals as "true"/"false", a number as written.
+// Objects and arrays have none.
+QString MemberText(const QJsonObject& object, const char* name) {
+  const QJsonValue value = object.value(QLatin1String(name));
+  switch (value.type()) {
+    case QJsonValue::Undefined:
+    case QJsonValue::Null:
+      return {};
+    case QJsonValue::String:
+      return value.toString();
+    case QJsonValue::Bool:
+      return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Double: {
+      const double d = value.toDouble();
+      if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 1e15) return QString::number(qint64(d));
+      return QString::number(d, 'g', 17);
+    }
+    default:
+      throw std::runtime_error(std::string("member \"") + name + "\" has no text value");
+  }
+}
+
+// Blanks and control characters off both ends, as the document's lines are read.
+QString TrimControls(const QString& text) {
+  qsizetype first = 0, last = text.size();
+  while (first < last && text[first].unicode() <= u' ') ++first;
+  while (last > first && text[last - 1].unicode() <= u' ') --last;
+  return text.mid(first, last - first);
+}
+
+void FillRecord(const QJsonObject& o, TEEWRec& rec) {
+  rec.ReportTime = ParseReportDateTime(MemberText(o, "report_time"));
+  rec.ReportID = MemberText(o, "report_id");
+  rec.ReportNo = StrToIntOrZero(MemberText(o, "report_num"));
+  rec.IsCancel = MemberText(o, "is_cancel") == u"true";
+  // The service marks a warning with "警報" (a forecast is "予報"); "true" is accepted as well.
+  const QString alert = MemberText(o, "alertflg");
+  rec.IsAlert = alert == u"true" || alert == u"警報";
+  rec.IsFinal = MemberText(o, "is_final") == u"true";
+  rec.IsTraining = MemberText(o, "is_training") == u"true";
+  rec.OriginTIme = ParseCompactDateTime(MemberText(o, "origin_time"));
+  rec.EpicenterCode = StrToIntOrZero(MemberText(o, "region_code"));
+  rec.EpicenterName = MemberText(o, "region_name");
+  rec.EpicenterF.Y = StrToFloatOrZero(MemberText(o, "latitude"));
+  rec.EpicenterF.X = StrToFloatOrZero(MemberText(o, "longitude"));
+  rec.Epicenter = GeoToGrid(rec.EpicenterF);
+  rec.Depth = MemberText(o, "depth");
+  if (!rec.Depth.isEmpty()) rec.DepthInt = StrToIntOrZero(QString(rec.Depth).remove(QStringLiteral("km")).trimmed());
+  rec.Magnitude = StrToFloatOrZero(MemberText(o, "magunitude"));
+  rec.MaxShindo = MemberText(o, "calcintensity");
+}
+
+}  // namespace
+
+TEEWAccess::TEEWAccess(TTrevlinView* view) : FView(view) {}
+
+TEEWAccess::~TEEWAccess() {
+  Terminate();
+  WaitFor();
+}
+
+QString TEEWAccess::BuildEEWURL(TDateTime dateTime) {
+  const QString second = FormatDateTime(QStringLiteral("yyyymmddhhnnss"), dateTime);
+  return MonitorURL(QStringLiteral("/webservice/hypo/eew/%1.json?jQuery(%1)").arg(second));
+}
+
+std::unique_ptr<TEEWRec> TEEWAccess::ParseJson(const QString& text) {
+  QJsonParseError error{};
+  const QJsonDocument document = QJsonDocument::fromJson(text.trimmed().toUtf8(), &error);
+  if (error.error != QJsonParseError::NoError || document.isNull()) return nullptr;
+  if (!document.isObject()) throw std::runtime_error("the EEW document is not a JSON object");
+  auto rec = std::make_unique<TEEWRec>();
+  try {
+    FillRecord(document.object(), *rec);
+    ++EEWParseCount;
+  } catch (const std::exception& e) {
+    AddErrorLog(QStringLiteral("TEEWAccess.ParseJson"), QString::fromUtf8(e.what()));
+  }
+  return rec;
+}
+
+bool TEEWAccess::IsNewReport(const TEEWRec& rec) {
+  const QString key = rec.ReportID.toCaseFolded();
+  const auto found = FReportList.find(key);
+  if (found != FReportList.end() && found->second >= rec.ReportNo) return false;
+  FReportList[key] = rec.ReportNo;
+  return true;
+}
+
+void TEEWAccess::GetEEWJson(const TResponseRec& response) {
+  try {
+    const QString text = response.Stream ? TrimControls(QString::fromUtf8(*response.Stream)) : QString();
+    if (ShouldStop()) return;
+    if (text.isEmpty() || text.contains(QStringView(EEWNoDataText)))
+      HandleNoData();
+    else
+      HandleReport(text);
+  } catch (const std::exception& e) {
+    AddErrorLog(QStringLiteral("TEEWAccess.GetEEWJson"), QString::fromUtf8(e.what()));
+  }
+}
+
+void TEEWAccess::HandleNoData() {
+  if (!EEWActive.load() || SecondsBetween(FLastReportTime, AdjustedNow()) <= EEWEndSeconds) return;
+  EEWActive = false;
+  FLastReportTime = 0;
+  if (FView) Synchronize([this] { FView->ResetEEWDetails(); });
+}
+
+void TEEWAccess::HandleReport(const QString& text) {
+  std::unique_ptr<TEEWRec> rec = ParseJson(text);
+  if (!rec) return;
+  rec->TrevlinTime = FResponseTime;
+  SetLatestEEW(*rec);
+  if (!IsNewReport(*rec) || ShouldStop()) return;
+  if (FView) Synchronize([this, &rec] { FView->UpdateEEWDetails(*rec); });
+  EEWActive = true;
+  FLastReportTime = rec->ReportTime;
+}
+
+void TEEWAccess::Execute() {
+  while (!ShouldStop()) {
+    try {
+      std::unique_ptr<TResponseRec> response = PopQueue(ResponseQueue[akEEW]);
+      if (response) {
+        // Workers may deliver out of order; only a newer second is read.
+        if (response->DateTime > FResponseTime) {
+          FResponseTime = response->DateTime;
+          GetEEWJson(*response);
+        }
+      } else {
+        const double next = NextAccessTime.load();
+        if (FLastAccessTime != next && AdjustedNow() >= next) {
+          FLastAccessTime = next;
+          auto request = std::make_unique<TRequestRec>();
+          request->DateTime = RequestTime.load();
+          request->URL = BuildEEWURL(request->DateTime);
+          request->AccessKind = akEEW;
+          // Without a configured monitor host there is nothing to ask.
+          if (!request->URL.isEmpty()) PushQueue(RequestQueue, std::move(request));
+        }
+      }
+      if (ShouldStop()) break;
+      Pause(ResponseQueue[akEEW]);
+    } catch (const std::exception& e) {
+      AddErrorLog(QStringLiteral("TEEWAccess.Execute"), QString::fromUtf8(e.what()));
+    }
+  }
+}

@@ -1,0 +1,39 @@
+#include "FrameClock.h"
+
+#include "AccessGlobals.h"
+#include "Clock.h"
+#include "DateTime.h"
+
+TFrameStep ComputeFrameStep(TDateTime now, int delayMs, bool clockSynced) {
+  const int f = ((delayMs % 1000) + 1000) % 1000;
+  const TDateTime wholeSecond = RecodeMilliSecond(now, 0);
+  TFrameStep step;
+  TDateTime second;
+  if (MilliSecondOf(now) > f) {
+    second = wholeSecond;
+    step.NextAccessTime = IncMilliSecond(RecodeMilliSecond(now, f), 1000);
+  } else {
+    second = IncMilliSecond(wholeSecond, -1000);
+    step.NextAccessTime = RecodeMilliSecond(now, f);
+  }
+  // Until NTP has set the clock it may run ahead of the service; two seconds back are published.
+  step.RequestTime = clockSynced ? second : IncMilliSecond(second, -2000);
+  return step;
+}
+
+TFrameClock::TFrameClock(TNowFunction now) : FNow(now ? std::move(now) : TNowFunction(AdjustedNow)) {}
+
+void TFrameClock::SetTrevlinTime(int delayMs) {
+  const TFrameStep step = ComputeFrameStep(FNow(), delayMs, ClockSynced.load());
+  // NextAccessTime first: a thread that sees it before the new RequestTime cannot act yet, because
+  // NextAccessTime is not in the past when it is written.
+  NextAccessTime = step.NextAccessTime;
+  RequestTime = step.RequestTime;
+  ++RequestCount;
+}
+
+bool TFrameClock::AdvanceIfDue(int delayMs) {
+  if (IncMilliSecond(NextAccessTime.load(), FrameAdvanceMs) > FNow()) return false;
+  SetTrevlinTime(delayMs);
+  return true;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The frame clock: which monitor second the polling threads ask for next, and when. The window's
+// main loop and the headless run drive it the same way, every 200 ms.
+
+#include <functional>
+
+#include "Types.h"
+
+// The main loop advances the clock this long after the threads were due, so each has seen it.
+inline constexpr int FrameAdvanceMs = 600;
+inline constexpr int DefaultMonitorDelayMs = 1300;
+
+struct TFrameStep {
+  TDateTime RequestTime = 0;     // the monitor second to ask for, a whole second
+  TDateTime NextAccessTime = 0;  // when to ask for it, on the adjusted clock
+};
+
+// One step at the time Now: NextAccessTime is the first moment at or after Now whose millisecond
+// field is the delay's milliseconds part; RequestTime the second 1 s + that before it, two seconds
+// further back while the clock is not synchronised.
+TFrameStep ComputeFrameStep(TDateTime now, int delayMs, bool clockSynced);
+
+class TFrameClock {
+ public:
+  using TNowFunction = std::function<TDateTime()>;
+  // Now defaults to the adjusted clock.
+  explicit TFrameClock(TNowFunction now = {});
+
+  // One step: publishes NextAccessTime, then RequestTime, and counts the request.
+  void SetTrevlinTime(int delayMs);
+  // The main loop's test: steps when NextAccessTime + 600 ms has passed; true when it stepped.
+  bool AdvanceIfDue(int delayMs);
+
+ private:
+  TNowFunction FNow;
+};

@@ -1,0 +1,107 @@
+#include "HTTPAccess.h"
+
+#include <exception>
+
+#include "AccessGlobals.h"
+#include "Clock.h"
+#include "DateTime.h"
+#include "Log.h"
+
+namespace {
+const QString AccessNowName = QStringLiteral("THTTPAccess.AccessNow");
+}
+
+THTTPAccess::THTTPAccess() : FHTTPClient(CreateHTTPClient()) {
+  FHTTPClient->SetTimeouts(HTTPWorkerTimeoutMs, HTTPWorkerTimeoutMs, HTTPWorkerTimeoutMs);
+  FHTTPClient->SetAbortCheck([this] { return ShouldStop(); });
+}
+
+THTTPAccess::~THTTPAccess() {
+  Terminate();
+  WaitFor();
+  try {
+    FHTTPClient.reset();
+  } catch (const std::exception& e) {
+    AddErrorLog(QStringLiteral("THTTPAccess.Destroy"), QString::fromUtf8(e.what()));
+  }
+}
+
+int THTTPAccess::ClientTimeoutMs() const { return FHTTPClient ? FHTTPClient->ConnectTimeout() : 0; }
+
+void THTTPAccess::ReplaceClient() {
+  FHTTPClient = CreateHTTPClient();
+  FHTTPClient->SetAbortCheck([this] { return ShouldStop(); });
+}
+
+void THTTPAccess::Execute() {
+  while (!ShouldStop()) {
+    try {
+      std::unique_ptr<TRequestRec> request = PopQueue(RequestQueue);
+      if (request && SecondsBetween(request->DateTime, AdjustedNow()) < StaleRequestSeconds) {
+        if (ShouldStop()) break;
+        if (!AccessNow(request.get())) {
+          if (ShouldStop()) break;
+          // A failed transfer may leave the connection in any state; the next request starts clean.
+          ReplaceClient();
+        }
+      }
+      if (ShouldStop()) break;
+      Pause(RequestQueue);
+    } catch (const std::exception& e) {
+      AddErrorLog(QStringLiteral("THTTPAccess.Execute"), QString::fromUtf8(e.what()));
+    }
+  }
+}
+
+bool THTTPAccess::WaitForPublication(const QString& url, QString& lastFailure) {
+  std::int64_t retries = 0;
+  bool found = false;
+  for (int left = ExistenceCheckCount; left > 0 && !found; --left) {
+    const THTTPResult head = FHTTPClient->Head(url);
+    if (ShouldStop()) break;
+    if (head.Completed && head.StatusCode == 200) {
+      found = true;
+      break;
+    }
+    // Without any answer there is no reason phrase; the transfer's own error says what went wrong.
+    lastFailure = head.Completed ? head.StatusText : head.ErrorText;
+    ++retries;
+    if (ShouldStop()) break;
+    if (left > 1) Sleep(LoopPause);
+    if (ShouldStop()) break;
+  }
+  if (retries > 0) RetryCount += retries;
+  return found;
+}
+
+bool THTTPAccess::AccessNow(const TRequestRec* request) {
+  if (!request || !FHTTPClient) return false;
+  QString lastFailure;
+  const bool found = WaitForPublication(request->URL, lastFailure);
+  if (ShouldStop()) return false;
+  if (!found) {
+    AddLog(ltNetError, AccessNowName, QStringLiteral("Retry Error: ") + lastFailure);
+    ++ErrorCount;
+    return false;
+  }
+
+  auto body = std::make_unique<QByteArray>();
+  const THTTPResult get = FHTTPClient->Get(request->URL, *body);
+  if (ShouldStop()) return false;
+  if (!get.Completed) {
+    AddLog(ltNetError, AccessNowName, get.ErrorText);
+    ++ErrorCount;
+    return false;
+  }
+  if (get.StatusCode != 200 || body->isEmpty()) return false;
+
+  auto response = std::make_unique<TResponseRec>();
+  response->DateTime = request->DateTime;
+  response->AccessKind = request->AccessKind;
+  response->TrevlinIndex = request->TrevlinIndex;
+  response->Stream = std::move(body);
+  if (ShouldStop() || request->AccessKind >= AccessKindCount) return false;
+  PushQueue(ResponseQueue[request->AccessKind], std::move(response));
+  ++FetchCount;
+  return true;
+}
