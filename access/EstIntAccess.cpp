@@ -1,0 +1,62 @@
+#include "EstIntAccess.h"
+
+#include <exception>
+
+#include "AccessGlobals.h"
+#include "Bitmap.h"
+#include "EstShindoScan.h"
+#include "Grid.h"
+#include "Log.h"
+#include "PollingTurn.h"
+#include "Synchronize.h"
+
+TEstIntAccess::TEstIntAccess(TTrevlinView* view) : FView(view) {}
+
+TEstIntAccess::~TEstIntAccess() {
+  Terminate();
+  WaitFor();
+}
+
+QString TEstIntAccess::BuildEstIntURL(TDateTime dateTime) {
+  return BuildMonitorImageURL(QStringLiteral("/data/map_img/EstShindoImg/eew/%Date%/%DateTime%.eew.gif"), dateTime);
+}
+
+void TEstIntAccess::Execute() {
+  TThreadQueue<TResponseRec>* queue = ResponseQueue[akEstInt];
+  while (!ShouldStop()) {
+    try {
+      if (std::unique_ptr<TResponseRec> response = PopQueue(queue)) {
+        EstIntCount.fetch_add(1);
+        if (EEWActive.load() && response->DateTime > FEstShindoResponseTime) {
+          FEstShindoResponseTime = response->DateTime;
+          DoEstShindo(*response);
+        }
+      } else if (EEWActive.load() && AccessTimeReached(FLastAccessTime)) {
+        const TDateTime second = RequestTime.load();
+        IssueRequest(second, BuildEstIntURL(second), akEstInt);
+      }
+    } catch (const std::exception& e) {
+      AddErrorLog(QStringLiteral("TEstIntAccess.Execute"), QString::fromUtf8(e.what()));
+    }
+    if (ShouldStop()) break;
+    Pause(queue);
+  }
+}
+
+bool TEstIntAccess::HandOver(const std::function<void()>& call) { return FView && !ShouldStop() && Synchronize(call); }
+
+void TEstIntAccess::DoEstShindo(const TResponseRec& response) {
+  TEstShindoValue value;
+  if (response.Stream) {
+    const QImage image = DecodeBitmap(*response.Stream);
+    if (image.isNull()) {
+      AddErrorLog(QStringLiteral("TEstIntAccess.DoEstShindo"), QStringLiteral("the image does not decode"));
+    } else if (image.width() == ImageWidth) {
+      QStringList skipped;
+      value = ReadEstShindo(image, CurrentGridPoint.load(), NearestSpots(), &skipped);
+      for (const QString& text : skipped) AddErrorLog(QStringLiteral("TEstIntAccess.DoEstShindo"), text);
+      if (ShouldStop()) return;
+    }
+  }
+  HandOver([&] { FView->UpdateEstShindo(value.Scale, value.Color); });
+}

@@ -1,0 +1,29 @@
+#include "PollingTurn.h"
+
+#include "AccessGlobals.h"
+#include "Clock.h"
+#include "DateTime.h"
+#include "Hosts.h"
+
+bool AccessTimeReached(TDateTime& lastAccessTime) {
+  const TDateTime next = NextAccessTime.load();
+  if (lastAccessTime == next || AdjustedNow() < next) return false;
+  lastAccessTime = next;
+  return true;
+}
+
+void IssueRequest(TDateTime second, const QString& url, TAccessKind kind, TTrevlinIndex trevlinIndex) {
+  if (url.isEmpty()) return;
+  auto request = std::make_unique<TRequestRec>();
+  request->DateTime = second;
+  request->URL = url;
+  request->AccessKind = kind;
+  request->TrevlinIndex = trevlinIndex;
+  PushQueue(RequestQueue, std::move(request));
+}
+
+QString BuildMonitorImageURL(QString pathTemplate, TDateTime second) {
+  pathTemplate.replace(QStringLiteral("%Date%"), FormatDateTime(QStringLiteral("yyyymmdd"), second));
+  pathTemplate.replace(QStringLiteral("%DateTime%"), FormatDateTime(QStringLiteral("yyyymmddhhnnss"), second));
+  return MonitorURL(pathTemplate);
+}

@@ -1,0 +1,144 @@
+#include "TrevlinAccess.h"
+
+#include <QElapsedTimer>
+#include <exception>
+
+#include "AccessGlobals.h"
+#include "AreaIntensity.h"
+#include "AreaList.h"
+#include "Clock.h"
+#include "DateTime.h"
+#include "Log.h"
+#include "PollingTurn.h"
+#include "SpotList.h"
+#include "SpotScan.h"
+#include "Synchronize.h"
+
+namespace {
+
+QString ExceptionText(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+}  // namespace
+
+TTrevlinAccess::TTrevlinAccess(TTrevlinView* view) : TTrevlinAccess(view, GetSpotList(), GetAreaList()) {}
+
+TTrevlinAccess::TTrevlinAccess(TTrevlinView* view, TSpotList spotList, TAreaList areaList)
+    : FView(view), FSpotList(std::move(spotList)), FAreaList(std::move(areaList)) {
+  const TDateTime now = AdjustedNow();
+  for (const auto& spot : FSpotList) spot->Average.Create(now);
+}
+
+TTrevlinAccess::~TTrevlinAccess() {
+  Terminate();
+  WaitFor();
+}
+
+QString TTrevlinAccess::BuildTrevlinURL(TDateTime dateTime, int trevlinIndex) {
+  if (trevlinIndex < 0 || trevlinIndex >= TrevlinIndexCount) return {};
+  QString path = QStringLiteral("/data/map_img/RealTimeImg/%TrevlinIndex%/%Date%/%DateTime%.%TrevlinIndex%.gif");
+  path.replace(QStringLiteral("%TrevlinIndex%"), QString::fromLatin1(TrevlinIndexURLStr[trevlinIndex]));
+  return BuildMonitorImageURL(path, dateTime);
+}
+
+void TTrevlinAccess::Execute() {
+  TThreadQueue<TResponseRec>* queue = ResponseQueue[akTrevlin];
+  while (!ShouldStop()) {
+    try {
+      if (std::unique_ptr<TResponseRec> response = PopQueue(queue)) {
+        ImageCount.fetch_add(1);
+        HandleResponse(*response);
+      } else if (AccessTimeReached(FLastAccessTime)) {
+        IssueRequests();
+      }
+    } catch (const std::exception& e) {
+      AddErrorLog(QStringLiteral("TTrevlinAccess.Execute"), ExceptionText(e));
+    }
+    if (ShouldStop()) break;
+    Pause(queue);
+  }
+}
+
+void TTrevlinAccess::HandleResponse(const TResponseRec& response) {
+  if (response.AccessKind != akTrevlin) return;
+  if (response.TrevlinIndex == CurrentTrevlinIndex.load()) {
+    if (response.DateTime <= FTrevlinResponseTime) return;
+    FTrevlinResponseTime = response.DateTime;
+    DoMainTrevlin(response);
+  } else if (response.TrevlinIndex == KIjma_s) {
+    if (response.DateTime <= FRealShindoResponseTime) return;
+    FRealShindoResponseTime = response.DateTime;
+    DoRealShindoTrevlin(response, false);
+  }
+  // Any other kind is one the user has just left: dropped.
+}
+
+void TTrevlinAccess::IssueRequests() {
+  const TDateTime second = RequestTime.load();
+  const int followed = CurrentTrevlinIndex.load();
+  IssueRequest(second, BuildTrevlinURL(second, followed), akTrevlin, static_cast<TTrevlinIndex>(followed));
+  // The area list needs the real-time intensity image every second; when it is the followed kind,
+  // the one image serves both.
+  if (followed != KIjma_s) IssueRequest(second, BuildTrevlinURL(second, KIjma_s), akTrevlin, KIjma_s);
+}
+
+bool TTrevlinAccess::HandOver(const std::function<void()>& call) { return FView && !ShouldStop() && Synchronize(call); }
+
+bool TTrevlinAccess::UpdateSpotList(const TResponseRec& response) {
+  QImage image;
+  switch (DecodeMonitorImage(response.Stream.get(), image)) {
+    case TMonitorImageStatus::Ok:
+      break;
+    case TMonitorImageStatus::Undecodable:
+      AddErrorLog(QStringLiteral("TTrevlinAccess.Execute"),
+                  QStringLiteral("the %1 image of %2 does not decode")
+                      .arg(QString::fromLatin1(TrevlinIndexURLStr[response.TrevlinIndex % TrevlinIndexCount]),
+                           FormatDateTime(QStringLiteral("yyyy/mm/dd hh:nn:ss"), response.DateTime)));
+      return false;
+    case TMonitorImageStatus::NoImage:
+    case TMonitorImageStatus::WrongWidth:
+      return false;
+  }
+  const TSpotScanSettings settings{EEWActive.load(), NoiseThreshold.load()};
+  const TSpotScanResult result =
+      ScanSpots(image, FSpotList, response.TrevlinIndex, response.DateTime, settings, [this] { return ShouldStop(); });
+  if (result.Stopped) return false;
+  if (!result.Error.isEmpty()) AddErrorLog(QStringLiteral("TTrevlinAccess.UpdateSpotList"), result.Error);
+  if (response.TrevlinIndex == KIacmap_s) SpotCount.exchange(result.Count);
+  return result.Complete;
+}
+
+void TTrevlinAccess::DoMainTrevlin(const TResponseRec& response) {
+  const bool acceleration = response.TrevlinIndex == KIacmap_s;
+  QElapsedTimer stopWatch;
+  if (acceleration) stopWatch.start();
+  if (!UpdateSpotList(response)) return;
+  try {
+    SortSpotsByScale(FSpotList);
+    HandOver([&] {
+      FView->UpdateTrevlinSpots(FSpotList, response.DateTime, response.TrevlinIndex);
+      if (acceleration) FView->ShowSpotDrawTime(stopWatch.elapsed());
+    });
+    if (!ShouldStop() && response.TrevlinIndex == KIjma_s) DoRealShindoTrevlin(response, true);
+  } catch (const std::exception& e) {
+    AddErrorLog(QStringLiteral("TTrevlinAccess.DoMainTrevlin"), ExceptionText(e));
+  }
+}
+
+void TTrevlinAccess::DoRealShindoTrevlin(const TResponseRec& response, bool scanned) {
+  if (!scanned && !UpdateSpotList(response)) return;
+  try {
+    const int minimum = MinShindoScale.load();
+    AggregateAreas(FSpotList, FAreaList, minimum);
+    if (ShouldStop()) return;
+    SortAreaList(FAreaList);
+    const int areaListCount = CountListedAreas(FAreaList, minimum);
+    if (ShouldStop()) return;
+    // Back to Index order, so that a list position is a station's Index again.
+    SortSpotsByIndex(FSpotList);
+    if (ShouldStop()) return;
+    const TPlaceValue place = ValueAtPlace(FSpotList, NearestSpots());
+    HandOver([&] { FView->UpdateShindoList(FAreaList, areaListCount, place.Scale, place.Color); });
+  } catch (const std::exception& e) {
+    AddErrorLog(QStringLiteral("TTrevlinAccess.DoRealShindoTrevlin"), ExceptionText(e));
+  }
+}
