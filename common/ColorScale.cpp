@@ -122,15 +122,16 @@ void CreateColorBlockFromText(const QString& text) {
       const int g = StrToIntStrict(coordinates[1]);
       const int b = StrToIntStrict(coordinates[2]);
       if (r < 0 || r > 7 || g < 0 || g > 7 || b < 0 || b > 7) continue;
-      std::vector<std::uint8_t>& cell = ColorCells[r << 6 | g << 3 | b];
-      cell.clear();
+      // The line is read whole before it replaces the cell: half a candidate list would give wrong indices.
+      std::vector<std::uint8_t> candidates;
       for (const QString& item : parts[1].split(u' ')) {
         const int index = StrToIntStrict(item);
         // An index beyond the table would read past the reference colours.
         if (index < 0 || index >= static_cast<int>(ScaleColors.size()))
           throw EConvertError(("'" + item + "' is not a scale index").toStdString());
-        cell.push_back(static_cast<std::uint8_t>(index));
+        candidates.push_back(static_cast<std::uint8_t>(index));
       }
+      ColorCells[r << 6 | g << 3 | b] = std::move(candidates);
     }
   } catch (const std::exception& e) {
     AddErrorLog(QStringLiteral("CreateColorBlock"), QString::fromUtf8(e.what()));

@@ -1,0 +1,36 @@
+// All generated resources from the source folder, with their file names.
+
+#include <QFile>
+
+#include "ResourceGenerators.h"
+
+namespace {
+
+bool ReadSource(const QString& folder, const QString& name, QByteArray& bytes, QString& error) {
+  QFile file(folder + u'/' + name);
+  if (!file.open(QIODevice::ReadOnly)) {
+    error = QStringLiteral("cannot read ") + file.fileName();
+    return false;
+  }
+  bytes = file.readAll();
+  return true;
+}
+
+}  // namespace
+
+std::vector<TGeneratedResource> GenerateResources(const QString& sourceFolder, QString& error) {
+  QByteArray stations, pixels, areas, capitals;
+  if (!ReadSource(sourceFolder, QStringLiteral("stations.csv"), stations, error) ||
+      !ReadSource(sourceFolder, QStringLiteral("stations_pixels.csv"), pixels, error) ||
+      !ReadSource(sourceFolder, QStringLiteral("areas.csv"), areas, error) ||
+      !ReadSource(sourceFolder, QStringLiteral("capitals.csv"), capitals, error))
+    return {};
+  return {{QStringLiteral("AreaList.csv"), GenerateAreaList(areas)},
+          {QStringLiteral("SpotList.csv"), GenerateSpotList(stations, pixels, areas)},
+          {QStringLiteral("CityLabel.txt"), GenerateCityLabel(capitals)},
+          {QStringLiteral("ColorBlock.txt"), GenerateColorBlock()},
+          {QStringLiteral("MaskArray.bin"), GenerateMaskArray()},
+          {QStringLiteral("JmaScale.png"), LegendToPng(GenerateLegend(lkJmaScale))},
+          {QStringLiteral("JmaScaleGrad.png"), LegendToPng(GenerateLegend(lkJmaScaleGrad))},
+          {QStringLiteral("TrevlinScale.png"), LegendToPng(GenerateLegend(lkTrevlinScale))}};
+}
