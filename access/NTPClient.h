@@ -1,0 +1,37 @@
+#pragma once
+// The clock keeper: measures the offset of our clock against the NTP server on the schedule of
+// TNTPSchedule and publishes it as ClockOffset. The machine's clock is never set.
+
+#include <QString>
+#include <functional>
+
+#include "SntpExchange.h"
+#include "Thread.h"
+#include "TrevlinView.h"
+
+inline constexpr int NTPReceiveTimeoutMs = 10000;
+
+// The offset's magnitude as "ss.zzz sec" (seconds field 00-59, whole minutes dropped), with "-" in
+// front unless the local clock runs behind the server.
+QString FormatClockOffset(double offsetDays, bool localBehind);
+
+class TNTPClient : public TThread {
+ public:
+  using TExchange = std::function<TSntpResult(const QString& host, int port, int timeoutMs)>;
+  // Exchange defaults to a real SNTP exchange with the [Hosts] NTP server.
+  explicit TNTPClient(TTrevlinView* view, TExchange exchange = {});
+  ~TNTPClient() override;
+
+  // One exchange and its publication. An exchange without a valid time changes nothing and logs a
+  // "NetError.log" line.
+  void DoNow();
+  int AdjustedCount() const { return FAdjustedCount.load(); }
+
+ protected:
+  void Execute() override;
+
+ private:
+  TTrevlinView* FView;
+  TExchange FExchange;
+  std::atomic<int> FAdjustedCount{0};
+};
