@@ -13,6 +13,7 @@
 #include "Grid.h"
 #include "Hosts.h"
 #include "Log.h"
+#include "PollingTurn.h"
 #include "Synchronize.h"
 
 namespace {
@@ -147,17 +148,9 @@ void TEEWAccess::Execute() {
           FResponseTime = response->DateTime;
           GetEEWJson(*response);
         }
-      } else {
-        const double next = NextAccessTime.load();
-        if (FLastAccessTime != next && AdjustedNow() >= next) {
-          FLastAccessTime = next;
-          auto request = std::make_unique<TRequestRec>();
-          request->DateTime = RequestTime.load();
-          request->URL = BuildEEWURL(request->DateTime);
-          request->AccessKind = akEEW;
-          // Without a configured monitor host there is nothing to ask.
-          if (!request->URL.isEmpty()) PushQueue(RequestQueue, std::move(request));
-        }
+      } else if (AccessTimeReached(FLastAccessTime)) {
+        const TDateTime second = RequestTime.load();
+        IssueRequest(second, BuildEEWURL(second), akEEW);
       }
       if (ShouldStop()) break;
       Pause(ResponseQueue[akEEW]);

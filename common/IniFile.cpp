@@ -1,0 +1,110 @@
+#include "IniFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <cmath>
+
+#include "Convert.h"
+
+namespace {
+// An ini file of a few kilobytes is all this program writes; anything far larger is not ours.
+constexpr qint64 MaxIniBytes = 1024 * 1024;
+}
+
+TIniFile::TIniFile(QString fileName) : FFileName(std::move(fileName)) {
+  FSections.push_back({});
+  QFile file(FFileName);
+  if (!file.open(QIODevice::ReadOnly) || file.size() > MaxIniBytes) return;
+  const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+  for (QString line : lines) {
+    if (line.endsWith(u'\r')) line.chop(1);
+    const QString trimmed = line.trimmed();
+    if (trimmed.startsWith(u'[') && trimmed.endsWith(u']')) {
+      FSections.push_back({trimmed.mid(1, trimmed.size() - 2).trimmed(), {}});
+      continue;
+    }
+    const qsizetype equals = line.indexOf(u'=');
+    if (trimmed.isEmpty() || trimmed.startsWith(u';') || trimmed.startsWith(u'#') || equals <= 0) {
+      if (!trimmed.isEmpty()) FSections.back().Entries.push_back({QString(), line});
+      continue;
+    }
+    FSections.back().Entries.push_back({line.left(equals).trimmed(), line.mid(equals + 1).trimmed()});
+  }
+}
+
+const QString* TIniFile::Find(const QString& section, const QString& key) const {
+  for (const TSection& s : FSections) {
+    if (s.Name.compare(section, Qt::CaseInsensitive) != 0) continue;
+    for (const TEntry& e : s.Entries)
+      if (!e.Key.isEmpty() && e.Key.compare(key, Qt::CaseInsensitive) == 0) return &e.Value;
+  }
+  return nullptr;
+}
+
+QString TIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const {
+  const QString* value = Find(section, key);
+  return value ? *value : defaultValue;
+}
+
+int TIniFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const {
+  int value = 0;
+  const QString* text = Find(section, key);
+  return text && TryStrToInt(*text, value) ? value : defaultValue;
+}
+
+bool TIniFile::ReadBool(const QString& section, const QString& key, bool defaultValue) const {
+  return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+double TIniFile::ReadFloat(const QString& section, const QString& key, double defaultValue) const {
+  double value = 0;
+  const QString* text = Find(section, key);
+  return text && TryStrToFloat(*text, value) && std::isfinite(value) ? value : defaultValue;
+}
+
+void TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+  TSection* target = nullptr;
+  for (TSection& s : FSections)
+    if (!s.Name.isEmpty() && s.Name.compare(section, Qt::CaseInsensitive) == 0) {
+      target = &s;
+      break;
+    }
+  if (!target) {
+    FSections.push_back({section, {}});
+    target = &FSections.back();
+  }
+  // A line break in a value would start a new line of the file.
+  QString flat = value;
+  flat.replace(u'\r', u' ').replace(u'\n', u' ');
+  for (TEntry& e : target->Entries)
+    if (!e.Key.isEmpty() && e.Key.compare(key, Qt::CaseInsensitive) == 0) {
+      e.Value = flat;
+      return;
+    }
+  target->Entries.push_back({key, flat});
+}
+
+void TIniFile::WriteInteger(const QString& section, const QString& key, int value) {
+  WriteString(section, key, QString::number(value));
+}
+
+void TIniFile::WriteBool(const QString& section, const QString& key, bool value) {
+  WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TIniFile::WriteFloat(const QString& section, const QString& key, double value) {
+  WriteString(section, key, QString::number(value, 'g', 10));
+}
+
+bool TIniFile::UpdateFile() const {
+  QString text;
+  for (const TSection& s : FSections) {
+    if (!s.Name.isEmpty()) text += u'[' + s.Name + QStringLiteral("]\r\n");
+    for (const TEntry& e : s.Entries) text += (e.Key.isEmpty() ? e.Value : e.Key + u'=' + e.Value) + QStringLiteral("\r\n");
+    if (!s.Name.isEmpty()) text += QStringLiteral("\r\n");
+  }
+  QSaveFile file(FFileName);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  file.write(text.toUtf8());
+  return file.commit();
+}

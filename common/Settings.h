@@ -1,0 +1,39 @@
+#pragma once
+// The settings kept in the ini file beside the executable: window position, the eleven monitor
+// settings, the services' hosts and the user's place. Values outside a control's range are limited to
+// it; values that do not read at all give the defaults.
+
+#include <QString>
+
+#include "Hosts.h"
+
+struct TSettings {
+  // [Form]
+  int Left = 100;
+  int Top = 100;
+  // [Trevlin]
+  int Delay = 1300;          // 1300..1900 ms
+  int MinScale = 20;         // 0..50
+  bool NoiseEnabled = true;
+  int NoiseThreshold = 8;    // 0..16
+  int DrawRadius = 4;        // 2..5 px
+  int MinShindoScale = 35;   // 0..50
+  bool ShindoValueEnabled = true;
+  int ShindoColor = 2;       // 0 Jma, 1 Jma gradient, 2 monitor scale
+  bool EEWCaptureEnabled = false;
+  int EEWCaptureBase = 1;    // 0 main frame, 1 application, 2 image only
+  bool IsDebug = false;
+  // [Hosts]
+  THosts Hosts;
+  // [Place], degrees (0..180 each, as the place's spin boxes allow)
+  double Longitude = 139.69;
+  double Latitude = 35.69;
+};
+
+// AppFolder + "/" + AppName + ".ini".
+QString SettingsFileName();
+
+TSettings LoadSettings(const QString& fileName);
+// Writes every key in the order of TSettings; other content of the file is kept. False when the file
+// cannot be written.
+bool SaveSettings(const QString& fileName, const TSettings& settings);

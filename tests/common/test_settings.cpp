@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "IniFile.h"
+#include "Settings.h"
+
+namespace {
+
+class SettingsFile : public ::testing::Test {
+ protected:
+  QString Write(const QByteArray& text) {
+    QFile file(FileName);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    return FileName;
+  }
+  QByteArray Read() {
+    QFile file(FileName);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+  }
+  QTemporaryDir Folder;
+  QString FileName = Folder.filePath("TrevlinMobile.ini");
+};
+
+TEST_F(SettingsFile, MissingFileGivesTheDefaultsAndIsWrittenInOrder) {
+  const TSettings s = LoadSettings(FileName);
+  EXPECT_EQ(s.Left, 100);
+  EXPECT_EQ(s.Delay, 1300);
+  EXPECT_EQ(s.DrawRadius, 4);
+  EXPECT_TRUE(s.NoiseEnabled);
+  EXPECT_EQ(s.ShindoColor, 2);
+  EXPECT_EQ(s.EEWCaptureBase, 1);
+  EXPECT_FALSE(s.IsDebug);
+  EXPECT_DOUBLE_EQ(s.Longitude, 139.69);
+  EXPECT_DOUBLE_EQ(s.Latitude, 35.69);
+  ASSERT_TRUE(SaveSettings(FileName, s));
+  EXPECT_EQ(Read(),
+            "[Form]\r\nLeft=100\r\nTop=100\r\n\r\n"
+            "[Trevlin]\r\nDelay=1300\r\nMinScale=20\r\nNoiseEnabled=1\r\nNoiseThreshold=8\r\nDrawRadius=4\r\n"
+            "MinShindoScale=35\r\nShindoValueEnabled=1\r\nShindoColor=2\r\nEEWCaptureEnabled=0\r\n"
+            "EEWCaptureBase=1\r\nIsDebug=0\r\n\r\n"
+            "[Hosts]\r\nMonitor=\r\nLogo=\r\nMesh=\r\nAddress=\r\nNtp=\r\nNtpPort=123\r\n\r\n"
+            "[Place]\r\nLongitude=139.69\r\nLatitude=35.69\r\n\r\n");
+}
+
+TEST_F(SettingsFile, BadValuesGiveDefaultsOrLimits) {
+  Write("[Trevlin]\nDelay=abc\nMinScale=90\nNoiseThreshold=-4\nNoiseEnabled=2\nShindoColor=7\n"
+        "EEWCaptureBase=-1\nIsDebug=yes\nDrawRadius=\n"
+        "[Hosts]\nMonitor= 127.0.0.1:8080 \nNtpPort=70000\n[Place]\nLongitude=1e999\nLatitude=nan\n"
+        "garbage line without equals\n\0\xff\xfe");
+  const TSettings s = LoadSettings(FileName);
+  EXPECT_EQ(s.Delay, 1300);
+  EXPECT_EQ(s.MinScale, 50);
+  EXPECT_EQ(s.NoiseThreshold, 0);
+  EXPECT_TRUE(s.NoiseEnabled);
+  EXPECT_EQ(s.ShindoColor, 2);
+  EXPECT_EQ(s.EEWCaptureBase, 1);
+  EXPECT_FALSE(s.IsDebug);
+  EXPECT_EQ(s.DrawRadius, 4);
+  EXPECT_EQ(s.Hosts.Monitor, "127.0.0.1:8080");
+  EXPECT_EQ(s.Hosts.NtpPort, 123);
+  EXPECT_DOUBLE_EQ(s.Longitude, 139.69);
+  EXPECT_DOUBLE_EQ(s.Latitude, 35.69);
+}
+
+TEST_F(SettingsFile, SavingKeepsForeignContentAndUpdatesValues) {
+  Write("; written by hand\r\n[Other]\r\nKeep=this\r\n[Trevlin]\r\nIsDebug=0\r\nDelay=1500\r\n");
+  TSettings s = LoadSettings(FileName);
+  EXPECT_EQ(s.Delay, 1500);
+  s.IsDebug = true;
+  s.Hosts.Monitor = "line\nbreak";
+  ASSERT_TRUE(SaveSettings(FileName, s));
+  const TIniFile ini(FileName);
+  EXPECT_EQ(ini.ReadString("Other", "Keep", ""), "this");
+  EXPECT_TRUE(ini.ReadBool("Trevlin", "IsDebug", false));
+  EXPECT_EQ(ini.ReadInteger("Trevlin", "Delay", 0), 1500);
+  EXPECT_EQ(ini.ReadString("Hosts", "Monitor", ""), "line break");
+  EXPECT_TRUE(Read().startsWith("; written by hand\r\n[Other]\r\nKeep=this\r\n"));
+}
+
+TEST_F(SettingsFile, UnwritableFileIsReported) {
+  EXPECT_FALSE(SaveSettings(Folder.filePath("missing-folder/x.ini"), TSettings{}));
+}
+
+}  // namespace
