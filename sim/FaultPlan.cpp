@@ -1,0 +1,40 @@
+#include "FaultPlan.h"
+
+#include <algorithm>
+
+#include "SimHash.h"
+
+bool FaultFits(TFaultKind kind, TFaultTarget target) {
+  const bool image = target == TFaultTarget::RealTime || target == TFaultTarget::EstShindo ||
+                     target == TFaultTarget::PsWave;
+  switch (kind) {
+    case TFaultKind::Missing:
+    case TFaultKind::Slow:
+    case TFaultKind::ServerError:
+    case TFaultKind::Truncated:
+      return target != TFaultTarget::Ntp;
+    case TFaultKind::CorruptGif:
+    case TFaultKind::WrongSize:
+      return image;
+    case TFaultKind::BadJson:
+    case TFaultKind::HostileId:
+      return target == TFaultTarget::Eew;
+    case TFaultKind::NtpInvalid:
+      return target == TFaultTarget::Ntp;
+  }
+  return false;
+}
+
+std::vector<const TScenarioFault*> TFaultPlan::Hits(const TAnswerKey& key) const {
+  std::vector<const TScenarioFault*> hits;
+  for (std::size_t i = 0; i < FFaults.size(); ++i) {
+    const TScenarioFault& fault = FFaults[i];
+    if (fault.Target != TFaultTarget::Any && fault.Target != key.Target) continue;
+    if (!FaultFits(fault.Kind, key.Target)) continue;
+    const bool listed = std::find(fault.Seconds.begin(), fault.Seconds.end(), key.Second) != fault.Seconds.end();
+    const double draw = HashUnit(SimHash({static_cast<std::int64_t>(i), static_cast<std::int64_t>(key.Target),
+                                          key.Variant, key.Second}));
+    if (listed || draw < fault.Rate) hits.push_back(&fault);
+  }
+  return hits;
+}

@@ -1,0 +1,217 @@
+#include "Scenario.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <array>
+#include <utility>
+
+namespace {
+
+// A scenario file is a few kilobytes; anything far larger is not one.
+constexpr qint64 MaxScenarioBytes = 4 * 1024 * 1024;
+
+struct TNamedFault {
+  const char* Name;
+  TFaultKind Kind;
+};
+constexpr std::array<TNamedFault, 9> FaultNames{{{"missing", TFaultKind::Missing},
+                                                 {"slow", TFaultKind::Slow},
+                                                 {"error", TFaultKind::ServerError},
+                                                 {"truncated", TFaultKind::Truncated},
+                                                 {"corrupt_gif", TFaultKind::CorruptGif},
+                                                 {"wrong_size", TFaultKind::WrongSize},
+                                                 {"bad_json", TFaultKind::BadJson},
+                                                 {"hostile_id", TFaultKind::HostileId},
+                                                 {"ntp_invalid", TFaultKind::NtpInvalid}}};
+
+struct TNamedTarget {
+  const char* Name;
+  TFaultTarget Target;
+};
+constexpr std::array<TNamedTarget, 6> TargetNames{{{"any", TFaultTarget::Any},
+                                                   {"realtime", TFaultTarget::RealTime},
+                                                   {"estshindo", TFaultTarget::EstShindo},
+                                                   {"pswave", TFaultTarget::PsWave},
+                                                   {"eew", TFaultTarget::Eew},
+                                                   {"ntp", TFaultTarget::Ntp}}};
+
+// Reads members one by one and keeps the first complaint.
+class TReader {
+ public:
+  explicit TReader(QString& error) : FError(error) {}
+  bool Ok() const { return FError.isEmpty(); }
+
+  double Number(const QJsonObject& o, const char* name, double fallback, double low, double high,
+                const QString& where, bool required = false) {
+    const QJsonValue v = o.value(QLatin1String(name));
+    if (v.isUndefined()) {
+      if (required) Fail(where + QStringLiteral(": \"%1\" is missing").arg(QLatin1String(name)));
+      return fallback;
+    }
+    if (!v.isDouble() || v.toDouble() < low || v.toDouble() > high) {
+      Fail(where + QStringLiteral(": \"%1\" must be a number from %2 to %3").arg(QLatin1String(name)).arg(low).arg(high));
+      return fallback;
+    }
+    return v.toDouble();
+  }
+
+  std::optional<double> Optional(const QJsonObject& o, const char* name, double low, double high, const QString& where) {
+    if (!o.contains(QLatin1String(name))) return std::nullopt;
+    return Number(o, name, 0, low, high, where);
+  }
+
+  bool Flag(const QJsonObject& o, const char* name, const QString& where) {
+    const QJsonValue v = o.value(QLatin1String(name));
+    if (v.isUndefined()) return false;
+    if (!v.isBool()) Fail(where + QStringLiteral(": \"%1\" must be true or false").arg(QLatin1String(name)));
+    return v.toBool();
+  }
+
+  QString Text(const QJsonObject& o, const char* name, const QString& where) {
+    const QJsonValue v = o.value(QLatin1String(name));
+    if (v.isUndefined()) return {};
+    if (!v.isString()) Fail(where + QStringLiteral(": \"%1\" must be a text").arg(QLatin1String(name)));
+    return v.toString();
+  }
+
+  QJsonArray Array(const QJsonObject& o, const char* name, const QString& where) {
+    const QJsonValue v = o.value(QLatin1String(name));
+    if (v.isUndefined()) return {};
+    if (!v.isArray()) Fail(where + QStringLiteral(": \"%1\" must be a list").arg(QLatin1String(name)));
+    return v.toArray();
+  }
+
+  void Fail(const QString& message) {
+    if (FError.isEmpty()) FError = message;
+  }
+
+ private:
+  QString& FError;
+};
+
+TScenarioReport ReadReport(TReader& r, const QJsonObject& o, const QString& where) {
+  TScenarioReport report;
+  report.Time = r.Number(o, "time", 0, 0, 86400, where, true);
+  report.Number = static_cast<int>(r.Number(o, "number", 1, 1, 999, where, true));
+  report.Final = r.Flag(o, "final", where);
+  report.Cancel = r.Flag(o, "cancel", where);
+  report.Training = r.Flag(o, "training", where);
+  report.Alert = r.Flag(o, "alert", where);
+  report.Latitude = r.Optional(o, "latitude", 20, 50, where);
+  report.Longitude = r.Optional(o, "longitude", 120, 155, where);
+  report.Magnitude = r.Optional(o, "magnitude", 0, 10, where);
+  if (const auto depth = r.Optional(o, "depth", 0, 700, where)) report.Depth = static_cast<int>(*depth);
+  report.CalcIntensity = r.Text(o, "calcintensity", where);
+  return report;
+}
+
+TScenarioQuake ReadQuake(TReader& r, const QJsonObject& o, const QString& where) {
+  TScenarioQuake quake;
+  quake.Origin = r.Number(o, "origin", 0, -86400, 86400 * 7, where, true);
+  quake.Latitude = r.Number(o, "latitude", 0, 20, 50, where, true);
+  quake.Longitude = r.Number(o, "longitude", 0, 120, 155, where, true);
+  quake.Depth = static_cast<int>(r.Number(o, "depth", 10, 0, 700, where));
+  quake.Magnitude = r.Number(o, "magnitude", 5, 0, 10, where, true);
+  quake.RegionName = r.Text(o, "region_name", where);
+  quake.RegionCode = r.Text(o, "region_code", where);
+  quake.ReportIdDelay = static_cast<int>(r.Number(o, "report_id_delay", 3, 0, 600, where));
+  quake.ReportHold = r.Number(o, "report_hold", 60, 0, 86400, where);
+  const QJsonArray reports = r.Array(o, "reports", where);
+  for (qsizetype i = 0; i < reports.size(); ++i) {
+    const QString at = where + QStringLiteral(" report %1").arg(i + 1);
+    if (!reports[i].isObject()) {
+      r.Fail(at + QStringLiteral(" is not an object"));
+      break;
+    }
+    quake.Reports.push_back(ReadReport(r, reports[i].toObject(), at));
+    if (i > 0 && quake.Reports[i].Time < quake.Reports[i - 1].Time)
+      r.Fail(at + QStringLiteral(": reports must come in time order"));
+  }
+  return quake;
+}
+
+TScenarioFault ReadFault(TReader& r, const QJsonObject& o, const QString& where) {
+  TScenarioFault fault;
+  const QString kind = r.Text(o, "kind", where);
+  bool known = false;
+  for (const auto& named : FaultNames)
+    if (kind == QLatin1String(named.Name)) fault.Kind = named.Kind, known = true;
+  if (!known) r.Fail(where + QStringLiteral(": unknown kind \"%1\"").arg(kind));
+  const QString target = r.Text(o, "target", where);
+  known = target.isEmpty();
+  for (const auto& named : TargetNames)
+    if (target == QLatin1String(named.Name)) fault.Target = named.Target, known = true;
+  if (!known) r.Fail(where + QStringLiteral(": unknown target \"%1\"").arg(target));
+  fault.Rate = r.Number(o, "rate", 0, 0, 1, where);
+  fault.DelaySeconds = r.Number(o, "delay", 12, 0, 600, where);
+  for (const QJsonValue& v : r.Array(o, "seconds", where)) {
+    if (!v.isDouble()) {
+      r.Fail(where + QStringLiteral(": \"seconds\" must hold whole numbers"));
+      break;
+    }
+    fault.Seconds.push_back(static_cast<long long>(v.toDouble()));
+  }
+  return fault;
+}
+
+}  // namespace
+
+bool ParseScenario(const QByteArray& json, TScenario& scenario, QString& error) {
+  error.clear();
+  QJsonParseError parseError;
+  const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
+  if (parseError.error != QJsonParseError::NoError) {
+    error = QStringLiteral("not JSON: %1 at offset %2").arg(parseError.errorString()).arg(parseError.offset);
+    return false;
+  }
+  if (!doc.isObject()) {
+    error = QStringLiteral("the scenario must be a JSON object");
+    return false;
+  }
+  const QJsonObject o = doc.object();
+  TReader r(error);
+  const QString top = QStringLiteral("scenario");
+  TScenario result;
+  result.Name = r.Text(o, "name", top);
+  result.StartOffset = r.Number(o, "start_offset", 0, -86400 * 7, 86400 * 7, top);
+  result.PublicationDelay = r.Number(o, "publication_delay", 1.0, 0, 60, top);
+  result.NoiseLevel = r.Number(o, "noise_level", 1.0, 0, 5, top);
+  const QJsonArray quakes = r.Array(o, "earthquakes", top);
+  for (qsizetype i = 0; i < quakes.size() && r.Ok(); ++i) {
+    const QString at = QStringLiteral("earthquake %1").arg(i + 1);
+    if (!quakes[i].isObject()) r.Fail(at + QStringLiteral(" is not an object"));
+    else result.Quakes.push_back(ReadQuake(r, quakes[i].toObject(), at));
+  }
+  const QJsonArray faults = r.Array(o, "faults", top);
+  for (qsizetype i = 0; i < faults.size() && r.Ok(); ++i) {
+    const QString at = QStringLiteral("fault %1").arg(i + 1);
+    if (!faults[i].isObject()) r.Fail(at + QStringLiteral(" is not an object"));
+    else result.Faults.push_back(ReadFault(r, faults[i].toObject(), at));
+  }
+  if (!r.Ok()) return false;
+  scenario = std::move(result);
+  return true;
+}
+
+bool LoadScenarioFile(const QString& fileName, TScenario& scenario, QString& error) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly)) {
+    error = QStringLiteral("cannot open %1: %2").arg(fileName, file.errorString());
+    return false;
+  }
+  if (file.size() > MaxScenarioBytes) {
+    error = QStringLiteral("%1 is too large for a scenario").arg(fileName);
+    return false;
+  }
+  return ParseScenario(file.readAll(), scenario, error);
+}
+
+TScenario DefaultScenario() {
+  TScenario scenario;
+  QString error;
+  // The built-in file is checked by the tests; should it ever fail, an empty scenario still serves noise.
+  LoadScenarioFile(QStringLiteral(":/sim/scenarios/default.json"), scenario, error);
+  return scenario;
+}

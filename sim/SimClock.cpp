@@ -1,0 +1,27 @@
+#include "SimClock.h"
+
+#include <cmath>
+
+#include "Clock.h"
+#include "DateTime.h"
+
+TSimClock::TSimClock(TDateTime epoch, std::int64_t offsetMs, double publicationDelaySeconds)
+    : FEpoch(epoch), FOffsetMs(offsetMs), FDelayMs(std::llround(publicationDelaySeconds * 1000.0)) {}
+
+TDateTime TSimClock::Now() const { return IncMilliSecond(JapanNow(), FOffsetMs); }
+
+bool TSimClock::IsPublished(TDateTime second) const {
+  return DateTimeToMilliseconds(Now()) >= DateTimeToMilliseconds(second) + FDelayMs;
+}
+
+std::int64_t TSimClock::ScenarioSecond(TDateTime second) const {
+  const std::int64_t ms = DateTimeToMilliseconds(second) - DateTimeToMilliseconds(FEpoch);
+  return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+}
+
+TDateTime TSimClock::SecondAt(std::int64_t scenarioSecond) const { return IncMilliSecond(FEpoch, scenarioSecond * 1000); }
+
+TDateTime EpochForStart(TDateTime now, double startOffsetSeconds) {
+  const std::int64_t ms = DateTimeToMilliseconds(now);
+  return MillisecondsToDateTime(ms - ms % 1000 + std::llround(startOffsetSeconds) * 1000);
+}

@@ -1,0 +1,81 @@
+#include "SimHttpServer.h"
+
+#include <httplib.h>
+
+#include <chrono>
+
+namespace {
+
+// Enough workers that a few deliberately slow answers never hold up the punctual ones.
+constexpr std::size_t WorkerThreads = 24;
+// Idle keep-alive connections are closed after this, which also bounds how long Stop waits for them.
+constexpr time_t KeepAliveSeconds = 1;
+
+QUrlQuery QueryOf(const httplib::Request& request) {
+  QUrlQuery query;
+  for (const auto& [name, value] : request.params)
+    query.addQueryItem(QString::fromStdString(name), QString::fromStdString(value));
+  return query;
+}
+
+}  // namespace
+
+TSimHttpServer::TSimHttpServer(const TSimService& service) : FService(service) {}
+
+TSimHttpServer::~TSimHttpServer() { Stop(); }
+
+bool TSimHttpServer::Start(int port) {
+  FServer = std::make_unique<httplib::Server>();
+  FServer->new_task_queue = [] { return new httplib::ThreadPool(WorkerThreads); };
+  FServer->set_keep_alive_timeout(KeepAliveSeconds);
+  FServer->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+    Handle(request, response);
+  });
+  FPort = port == 0 ? FServer->bind_to_any_port("127.0.0.1") : (FServer->bind_to_port("127.0.0.1", port) ? port : -1);
+  if (FPort <= 0) {
+    FServer.reset();
+    FPort = 0;
+    return false;
+  }
+  {
+    std::lock_guard lock(FStopLock);
+    FStopping = false;
+  }
+  FListener = std::thread([this] { FServer->listen_after_bind(); });
+  return true;
+}
+
+void TSimHttpServer::Stop() {
+  {
+    std::lock_guard lock(FStopLock);
+    FStopping = true;
+  }
+  FStopSignal.notify_all();
+  if (FServer) FServer->stop();
+  if (FListener.joinable()) FListener.join();
+  FServer.reset();
+}
+
+void TSimHttpServer::WaitOrStop(double seconds) {
+  std::unique_lock lock(FStopLock);
+  FStopSignal.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return FStopping; });
+}
+
+void TSimHttpServer::Handle(const httplib::Request& request, httplib::Response& response) {
+  const TAnswer answer = FService.Answer(QString::fromStdString(request.path), QueryOf(request));
+  if (answer.DelaySeconds > 0) WaitOrStop(answer.DelaySeconds);
+  response.status = answer.Status;
+  const std::string type = answer.ContentType.toStdString();
+  if (answer.SendBytes >= 0 && answer.SendBytes < answer.Body.size()) {
+    // Announce the whole body, send a part of it and drop the connection.
+    const QByteArray body = answer.Body;
+    const auto partial = static_cast<std::size_t>(answer.SendBytes);
+    response.set_content_provider(static_cast<std::size_t>(body.size()), type,
+                                  [body, partial](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                    if (offset < partial) sink.write(body.constData() + offset, partial - offset);
+                                    return false;
+                                  });
+    return;
+  }
+  response.set_content(answer.Body.constData(), static_cast<std::size_t>(answer.Body.size()), type);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The HTTP side of the simulated services: cpp-httplib on a loopback port, every GET (and HEAD, which
+// the library answers from the same handler without the body) handed to TSimService.
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "SimService.h"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+class TSimHttpServer {
+ public:
+  explicit TSimHttpServer(const TSimService& service);
+  ~TSimHttpServer();
+  TSimHttpServer(const TSimHttpServer&) = delete;
+  TSimHttpServer& operator=(const TSimHttpServer&) = delete;
+
+  // Binds 127.0.0.1:port (0 = a free port) and starts serving; false when the port cannot be had.
+  bool Start(int port);
+  // Ends slow answers early, closes the port and joins every thread.
+  void Stop();
+  int Port() const { return FPort; }
+
+ private:
+  void Handle(const httplib::Request& request, httplib::Response& response);
+  // Waits the delay of a slow answer, or less when the server stops.
+  void WaitOrStop(double seconds);
+
+  const TSimService& FService;
+  std::unique_ptr<httplib::Server> FServer;
+  std::thread FListener;
+  int FPort = 0;
+  std::mutex FStopLock;
+  std::condition_variable FStopSignal;
+  bool FStopping = false;
+};
