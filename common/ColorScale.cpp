@@ -2,7 +2,6 @@
 
 #include <QStringList>
 #include <algorithm>
-#include <cmath>
 #include <exception>
 #include <limits>
 
@@ -67,20 +66,30 @@ constexpr std::array<TGradientStop, ClassCount> GradientStops = {{{30, 0xFFFFFFF
                                                                   {90, 0xFFA50021},
                                                                   {95, 0xFFB40068}}};
 
-int ChannelDelta(TAlphaColor a, TAlphaColor b, int shift) {
-  return static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
-}
+// The reference colours split into channels once, so the searches do no shifting.
+struct TChannels {
+  int R, G, B;
+};
+const std::array<TChannels, 100> ScaleChannels = [] {
+  std::array<TChannels, 100> channels{};
+  for (std::size_t i = 0; i < ScaleColors.size(); ++i)
+    channels[i] = {RedOf(ScaleColors[i]), GreenOf(ScaleColors[i]), BlueOf(ScaleColors[i])};
+  return channels;
+}();
 
-std::int64_t SquaredDistance(TAlphaColor a, TAlphaColor b) {
-  const std::int64_t dr = ChannelDelta(a, b, 16), dg = ChannelDelta(a, b, 8), db = ChannelDelta(a, b, 0);
+// Squared distances are whole numbers below 2^18: comparing them is comparing the distances, and a
+// distance of at most 32 is a squared distance of at most 1024.
+int SquaredDistance(const TChannels& a, const TChannels& b) {
+  const int dr = a.R - b.R, dg = a.G - b.G, db = a.B - b.B;
   return dr * dr + dg * dg + db * db;
 }
+constexpr int AcceptanceSquared = static_cast<int>(AcceptanceDistance * AcceptanceDistance);
 
-int FullColorSearch(TAlphaColor color) {
+int FullColorSearch(const TChannels& color) {
   int best = -1;
-  float bestDistance = std::numeric_limits<float>::max();
-  for (int i = 0; i < static_cast<int>(ScaleColors.size()); ++i) {
-    const float d = static_cast<float>(SquaredDistance(color, ScaleColors[i]));
+  int bestDistance = std::numeric_limits<int>::max();
+  for (int i = 0; i < static_cast<int>(ScaleChannels.size()); ++i) {
+    const int d = SquaredDistance(color, ScaleChannels[i]);
     if (d < bestDistance) {
       bestDistance = d;
       best = i;
@@ -145,18 +154,20 @@ bool IsGreyColor(TAlphaColor color) { return RedOf(color) == GreenOf(color) && G
 int ColorToIndexScale(TAlphaColor color) {
   for (const TExactScaleColor& exact : ExactScaleColors)
     if (exact.Color == color) return exact.Scale;
+  const TChannels channels{RedOf(color), GreenOf(color), BlueOf(color)};
+  // The first of equally near candidates wins, as the cells list them in index order.
   int best = -1;
-  float bestDistance = 0;
+  int bestDistance = std::numeric_limits<int>::max();
   for (const std::uint8_t index : ColorCells[ColorCellOf(color)]) {
-    const float d = static_cast<float>(std::sqrt(static_cast<double>(SquaredDistance(color, ScaleColors[index]))));
-    if (best < 0 || d < bestDistance) {
+    const int d = SquaredDistance(channels, ScaleChannels[index]);
+    if (d < bestDistance) {
       bestDistance = d;
       best = index;
     }
   }
-  if (best >= 0 && bestDistance <= AcceptanceDistance) return best;
+  if (best >= 0 && bestDistance <= AcceptanceSquared) return best;
   FullColorSearchCount.fetch_add(1, std::memory_order_relaxed);
-  return FullColorSearch(color);
+  return FullColorSearch(channels);
 }
 
 int ScaleToClass(int scale) {
