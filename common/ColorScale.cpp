@@ -219,6 +219,7 @@ TAlphaColor ScaleToColor(int scale, bool gradient) {
 }
 
 TAlphaColor ContrastTextColor(TAlphaColor background) {
-  const double luminance = (299.0 * RedOf(background) + 587.0 * GreenOf(background) + 114.0 * BlueOf(background)) / 1000;
+  const double luminance =
+      (299.0 * RedOf(background) + 587.0 * GreenOf(background) + 114.0 * BlueOf(background)) / 1000;
   return luminance < 128 ? WhiteTextColor : BlackTextColor;
 }

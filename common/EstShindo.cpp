@@ -17,8 +17,8 @@ std::optional<float> EstimateIntensity(float distanceKm, int depth, float magnit
   const float mw = magnitude - 0.171f;
   const double x = distanceKm;
   // Peak ground velocity on engineering bedrock, cm/s.
-  const float v600 = Single(std::pow(10.0, 0.58 * mw + 0.0038 * depth - 1.29 -
-                                               std::log10(x + 0.0028 * std::pow(10.0, 0.5 * mw)) - 0.002 * x));
+  const float v600 = Single(std::pow(
+      10.0, 0.58 * mw + 0.0038 * depth - 1.29 - std::log10(x + 0.0028 * std::pow(10.0, 0.5 * mw)) - 0.002 * x));
   const float v = amplification * v600;
   if (!(v > 0) || !std::isfinite(v)) return std::nullopt;
   const float log10V = Single(std::log(static_cast<double>(v)) * static_cast<double>(0.43429449f));

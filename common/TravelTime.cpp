@@ -38,7 +38,8 @@ float FrontDistance(const TTravelTimeBlock& rows, float seconds, float TTravelTi
     else
       hi = mid;
   }
-  if (lo < TravelTimeRowCount && CompareTimes(rows[lo].*time, seconds) == 0) return static_cast<float>(rows[lo].Distance);
+  if (lo < TravelTimeRowCount && CompareTimes(rows[lo].*time, seconds) == 0)
+    return static_cast<float>(rows[lo].Distance);
   const int s = std::clamp(lo - 2, 0, TravelTimeRowCount - 3);
   float sum = 0;
   for (int i = 0; i < 3; ++i) {

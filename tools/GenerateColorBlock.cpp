@@ -35,8 +35,7 @@ QByteArray GenerateColorBlock() {
         QStringList candidates;
         for (int i = 0; i < static_cast<int>(ScaleColors.size()); ++i)
           if (NearCell(ScaleColors[i], r, g, b)) candidates << QString::number(i);
-        if (!candidates.isEmpty())
-          lines << QStringLiteral("%1,%2,%3=").arg(r).arg(g).arg(b) + candidates.join(u' ');
+        if (!candidates.isEmpty()) lines << QStringLiteral("%1,%2,%3=").arg(r).arg(g).arg(b) + candidates.join(u' ');
       }
   return CrLfUtf8(lines, true);
 }

@@ -16,7 +16,8 @@ const QString ColumnRow = QStringLiteral(
 QHash<QString, int> AreaLines(const TSourceCsv& areas) {
   QHash<QString, int> lines;
   for (qsizetype i = 0; i < areas.RowCount(); ++i)
-    if (!lines.contains(areas.Value(i, QStringLiteral("code")))) lines.insert(areas.Value(i, QStringLiteral("code")), i);
+    if (!lines.contains(areas.Value(i, QStringLiteral("code"))))
+      lines.insert(areas.Value(i, QStringLiteral("code")), i);
   return lines;
 }
 

@@ -14,8 +14,8 @@
 #include "LogCapture.h"
 #include "MaskArray.h"
 #include "ResourceGenerators.h"
-#include "SpotList.h"
 #include "SourceCsv.h"
+#include "SpotList.h"
 #include "TextLines.h"
 #include "TravelTime.h"
 
@@ -29,7 +29,9 @@ QByteArray ReadFile(const QString& path) {
 }
 
 QByteArray Builtin(const char* name) { return ReadFile(QStringLiteral(":/") + QLatin1String(name)); }
-QByteArray Source(const char* name) { return ReadFile(ResourcesDir + QStringLiteral("/source/") + QLatin1String(name)); }
+QByteArray Source(const char* name) {
+  return ReadFile(ResourcesDir + QStringLiteral("/source/") + QLatin1String(name));
+}
 
 // UTF-8 text whose every line ends in CR LF.
 void ExpectCrLfText(const QByteArray& bytes, bool byteOrderMark, const char* name) {
@@ -92,7 +94,8 @@ TEST(BuiltinResources, StationListHasEveryEnabledStationOfTheSource) {
   for (qsizetype i = 0; i < areas.RowCount(); ++i) areaCodes.insert(areas.Value(i, QStringLiteral("code")));
   QHash<QString, TPoint> expected;  // pixel of every station that must be enabled, by code
   for (qsizetype i = 0; i < stations.RowCount(); ++i)
-    if (!stations.Value(i, QStringLiteral("x")).isEmpty() && stations.Value(i, QStringLiteral("suspended")) == u"false" &&
+    if (!stations.Value(i, QStringLiteral("x")).isEmpty() &&
+        stations.Value(i, QStringLiteral("suspended")) == u"false" &&
         areaCodes.contains(stations.Value(i, QStringLiteral("area_code"))) &&
         stations.Value(i, QStringLiteral("on_images")) == u"1")
       expected.insert(stations.Value(i, QStringLiteral("code")),

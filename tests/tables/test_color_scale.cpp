@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #include "ColorScale.h"
 #include "LogCapture.h"
@@ -42,7 +44,7 @@ TEST_F(ColorScaleTest, ExactAndSharedColoursConvertToTheirIndex) {
   const struct {
     TAlphaColor color;
     int scale;
-  } cases[] = {{0xFF0000CD, 0}, {0xFF00CF8B, 20}, {0xFF1EF453, 26}, {0xFF86FE15, 36},
+  } cases[] = {{0xFF0000CD, 0},  {0xFF00CF8B, 20}, {0xFF1EF453, 26}, {0xFF86FE15, 36},
                {0xFFFDFC00, 49}, {0xFFDBFF06, 44}, {0xFFAF0000, 99}, {0xFF0003CF, 0}};
   for (const auto& c : cases) EXPECT_EQ(ColorToIndexScale(c.color), c.scale) << std::hex << c.color;
 }
@@ -68,7 +70,9 @@ TEST_F(ColorScaleTest, CellSearchAgreesWithTheFullSearchWithinTheAcceptanceDista
         const int nearest = NearestIndex(color, d2);
         bool exact = false;
         for (const auto& e : ExactScaleColors) exact = exact || e.Color == color;
-        if (d2 <= 32 * 32 && !exact) ASSERT_EQ(ColorToIndexScale(color), nearest) << std::hex << color;
+        if (d2 <= 32 * 32 && !exact) {
+          ASSERT_EQ(ColorToIndexScale(color), nearest) << std::hex << color;
+        }
       }
 }
 
@@ -127,10 +131,10 @@ TEST(ColorScale, ScaleClassesAndTheirTexts) {
   const struct {
     int scale, cls;
     const char *text, *ascii;
-  } cases[] = {{-1, -1, "-", ""},  {0, -1, "-", ""},   {20, -1, "-", ""},  {29, -1, "-", ""},
-               {30, 0, "0", "0"},  {34, 0, "0", "0"},  {35, 1, "1", "1"},  {45, 2, "2", "2"},
-               {74, 4, "4", "4"},  {75, 5, "5弱", "5-"}, {80, 6, "5強", "5+"}, {85, 7, "6弱", "6-"},
-               {94, 8, "6強", "6+"}, {99, 9, "7", "7"},  {100, -1, "-", ""}, {255, -1, "-", ""}};
+  } cases[] = {{-1, -1, "-", ""},    {0, -1, "-", ""},     {20, -1, "-", ""},    {29, -1, "-", ""},
+               {30, 0, "0", "0"},    {34, 0, "0", "0"},    {35, 1, "1", "1"},    {45, 2, "2", "2"},
+               {74, 4, "4", "4"},    {75, 5, "5弱", "5-"}, {80, 6, "5強", "5+"}, {85, 7, "6弱", "6-"},
+               {94, 8, "6強", "6+"}, {99, 9, "7", "7"},    {100, -1, "-", ""},   {255, -1, "-", ""}};
   for (const auto& c : cases) {
     EXPECT_EQ(ScaleToClass(c.scale), c.cls) << c.scale;
     EXPECT_EQ(ClassText(c.scale), QString::fromUtf8(c.text)) << c.scale;
@@ -145,12 +149,12 @@ TEST(ColorScale, IntensityTexts) {
     int scale;
     TAlphaColor color;
   } cases[] = {
-      {"4", 4.0f, 70, 0xFFFAE696},     {"7", 7.0f, 99, 0xFFB40068},    {"3.2", 3.2f, 62, 0xFFFFFFFF},
-      {"6強", 6.0f, 90, 0xFFA50021},  {"6+", 6.0f, 90, 0xFFA50021},   {"6弱", 5.5f, 85, 0xFFFF2800},
-      {"6-", 5.5f, 85, 0xFFFF2800},   {"5強", 5.0f, 80, 0xFFFF9900},  {"5+", 5.0f, 80, 0xFFFF9900},
-      {"5弱", 4.5f, 75, 0xFFFFE600},  {"5-", 4.5f, 75, 0xFFFFE600},   {"3", 3.0f, 60, 0xFF0041FF},
-      {"0", 0.0f, 30, 0xFFFFFFFF},    {"不明", 0.0f, 30, 0xFFFFFFFF}, {"", 0.0f, 30, 0xFFFFFFFF},
-      {"3,2", 0.0f, 30, 0xFFFFFFFF},  {"-5", -5.0f, 0, 0xFFFFFFFF},   {"10", 10.0f, 99, 0xFFFFFFFF},
+      {"4", 4.0f, 70, 0xFFFAE696},     {"7", 7.0f, 99, 0xFFB40068},     {"3.2", 3.2f, 62, 0xFFFFFFFF},
+      {"6強", 6.0f, 90, 0xFFA50021},   {"6+", 6.0f, 90, 0xFFA50021},    {"6弱", 5.5f, 85, 0xFFFF2800},
+      {"6-", 5.5f, 85, 0xFFFF2800},    {"5強", 5.0f, 80, 0xFFFF9900},   {"5+", 5.0f, 80, 0xFFFF9900},
+      {"5弱", 4.5f, 75, 0xFFFFE600},   {"5-", 4.5f, 75, 0xFFFFE600},    {"3", 3.0f, 60, 0xFF0041FF},
+      {"0", 0.0f, 30, 0xFFFFFFFF},     {"不明", 0.0f, 30, 0xFFFFFFFF},  {"", 0.0f, 30, 0xFFFFFFFF},
+      {"3,2", 0.0f, 30, 0xFFFFFFFF},   {"-5", -5.0f, 0, 0xFFFFFFFF},    {"10", 10.0f, 99, 0xFFFFFFFF},
       {"4.25", 4.25f, 72, 0xFFFFFFFF}, {"4.75", 4.75f, 78, 0xFFFFFFFF}, {"5強 ", 0.0f, 30, 0xFFFFFFFF},
   };
   for (const auto& c : cases) {
@@ -178,4 +182,22 @@ TEST(ColorScale, ContrastTextColour) {
   EXPECT_EQ(ContrastTextColor(0xFF0041FF), WhiteTextColor);
   EXPECT_EQ(ContrastTextColor(0xFF808080), BlackTextColor);  // luminance 128 reads as light
   EXPECT_EQ(ContrastTextColor(0xFF7F7F7F), WhiteTextColor);
+}
+
+TEST_F(ColorScaleTest, ScanThreadsConvertAtTheSameTime) {
+  // Two image scans at once: the cells are only read and the counter adds up.
+  std::vector<TAlphaColor> colours;
+  for (int i = 0; i < 100; ++i) colours.push_back(ScaleColors[i] ^ 0x00010101);
+  colours.push_back(0xFF000000);  // one full search per pass
+  const std::int64_t before = FullColorSearchCount.load();
+  std::vector<int> results[2];
+  std::thread threads[2];
+  for (int t = 0; t < 2; ++t)
+    threads[t] = std::thread([&, t] {
+      for (int pass = 0; pass < 50; ++pass)
+        for (const TAlphaColor c : colours) results[t].push_back(ColorToIndexScale(c));
+    });
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(results[0], results[1]);
+  EXPECT_EQ(FullColorSearchCount.load(), before + 2 * 50);
 }

@@ -16,16 +16,16 @@ namespace {
 class MeshServer {
  public:
   explicit MeshServer(int status, std::string body) {
-    FServer.Get(R"(/map/api/sstrct/V(\d)/meshinfo\.gml)", [this, status, body](const httplib::Request& req,
-                                                                              httplib::Response& res) {
-      ++FRequests;
-      {
-        std::lock_guard lock(FLock);
-        FLastTarget = req.target;
-      }
-      res.status = status;
-      res.set_content(body, "application/xml");
-    });
+    FServer.Get(R"(/map/api/sstrct/V(\d)/meshinfo\.gml)",
+                [this, status, body](const httplib::Request& req, httplib::Response& res) {
+                  ++FRequests;
+                  {
+                    std::lock_guard lock(FLock);
+                    FLastTarget = req.target;
+                  }
+                  res.status = status;
+                  res.set_content(body, "application/xml");
+                });
     FPort = FServer.bind_to_any_port("127.0.0.1");
     FThread = std::thread([this] { FServer.listen_after_bind(); });
     while (!FServer.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -125,8 +125,8 @@ TEST(MeshInfo, OutsideJapanOrUnknownVersionAsksNothing) {
   const struct {
     TPointF point;
     int version;
-  } cases[] = {{{139, 19.99f}, 1}, {{154.01f, 35}, 1}, {{121.99f, 35}, 1}, {{139, 46.01f}, 1},
-               {{139, 35}, 0},     {{139, 35}, 4}};
+  } cases[] = {{{139, 19.99f}, 1}, {{154.01f, 35}, 1}, {{121.99f, 35}, 1},
+               {{139, 46.01f}, 1}, {{139, 35}, 0},     {{139, 35}, 4}};
   for (const auto& c : cases) EXPECT_EQ(GetMeshInfo(c.point, c.version), QString()) << c.point.X << c.point.Y;
   EXPECT_EQ(server.Requests(), 0);
   EXPECT_EQ(GetMeshInfo({154, 46}, 3), QStringLiteral("1.23"));  // the bounds belong to Japan's box
@@ -151,7 +151,7 @@ TEST(MeshInfo, AnswersWithoutTheElementAreErrors) {
 
 TEST(MeshInfo, UnconfiguredOrUnreachableServiceIsAnError) {
   {
-    MeshHost host(QString());
+    MeshHost host{QString()};
     EXPECT_EQ(GetMeshInfo({139, 35}, 1), QStringLiteral("error"));
   }
   QString closedHost;

@@ -26,9 +26,15 @@ TEST(TravelTime, WorkedDistancesOfTheFronts) {
     float seconds;
     int depth;
     float p, s;
-  } cases[] = {{60, 50, 441.06f, 239.83f}, {10, 10, 56.99f, 32.14f}, {240, 0, 1887.32f, 1014.81f},
-               {0.416f, 0, 2.0f, 1.18f},   {0, 0, 0, 0},            {10, 100, 0, 0},
-               {241, 0, 0, 0},             {30, 155, 0, 0},         {30, -6, 0, 0}};
+  } cases[] = {{60, 50, 441.06f, 239.83f},
+               {10, 10, 56.99f, 32.14f},
+               {240, 0, 1887.32f, 1014.81f},
+               {0.416f, 0, 2.0f, 1.18f},
+               {0, 0, 0, 0},
+               {10, 100, 0, 0},
+               {241, 0, 0, 0},
+               {30, 155, 0, 0},
+               {30, -6, 0, 0}};
   for (const auto& c : cases) {
     const TFronts f = Fronts(c.seconds, c.depth);
     EXPECT_NEAR(f.P, c.p, 0.005) << c.seconds << " s, " << c.depth << " km";
@@ -41,9 +47,7 @@ TEST(TravelTime, WorkedDistancesOfTheFronts) {
 }
 
 TEST(TravelTime, DepthsRoundToTheNearestBlockHalvesToEven) {
-  const struct {
-    int depth, block;
-  } cases[] = {{5, 0}, {-5, 0}, {15, 20}, {25, 20}, {145, 140}, {150, 150}};
+  const struct { int depth, block; } cases[] = {{5, 0}, {-5, 0}, {15, 20}, {25, 20}, {145, 140}, {150, 150}};
   for (const auto& c : cases) {
     const TFronts f = Fronts(35.5f, c.depth), g = Fronts(35.5f, c.block);
     EXPECT_EQ(f.P, g.P) << c.depth;
