@@ -15,6 +15,7 @@
 #include "AccessGlobals.h"
 #include "Clock.h"
 #include "ColorScale.h"
+#include "DateTime.h"
 #include "Globals.h"
 #include "Grid.h"
 #include "Hosts.h"

@@ -118,7 +118,7 @@ TEST_F(AreaIntensity, IntensityImageGivesTheAreaList) {
   const std::vector<TPoint> points = {{10, 100}, {20, 100}, {30, 100}, {40, 100}, {50, 100}};
   TTrevlinAccess thread(&View, MakeSpots(points, {0, 2, 2, 3, 4}), MakeAreas(5));
   QImage picture = TransparentPicture();
-  const int scales[] = {30, 45, 70, 36, 0};
+  const int scales[] = {30, 46, 70, 36, 0};
   for (size_t i = 0; i < 4; ++i) picture.setPixel(points[i].X, points[i].Y, ScaleColors[scales[i]]);
   SetNearestSpots(Nearest({4, 3, 0, 1}));
   thread.DoRealShindoTrevlin(*MakeResponse(akTrevlin, 45000, EncodeGif(picture), KIjma_s), false);
@@ -130,7 +130,7 @@ TEST_F(AreaIntensity, IntensityImageGivesTheAreaList) {
   EXPECT_EQ(call.Areas[0].Scale, 70);
   EXPECT_EQ(call.Areas[0].Color, ScaleColors[70]);
   EXPECT_EQ(call.Areas[1].Index, 3);
-  EXPECT_EQ(call.NameLists[0].size(), 2u);  // 45 then 70, the list order of the scan
+  EXPECT_EQ(call.NameLists[0].size(), 2u);  // 46 then 70, the list order of the scan
   EXPECT_EQ(call.Scale, 36);                // station 4 is transparent: the next nearest
   EXPECT_EQ(call.Color, ScaleColors[36]);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(thread.SpotList()[i]->Index, i);
