@@ -12,7 +12,7 @@ std::atomic<std::int64_t> RequestCount{0}, ImageCount{0}, SpotCount{0}, EEWParse
 std::atomic<double> NextAccessTime{0}, RequestTime{0};
 std::atomic<bool> EEWActive{false};
 std::atomic<bool> IsDebug{false};
-std::atomic<int> CurrentTrevlinIndex{KIjma_s}, MinScale{0}, MinShindoScale{0}, NoiseThreshold{0};
+std::atomic<int> CurrentTrevlinIndex{KIacmap_s}, MinScale{20}, MinShindoScale{35}, NoiseThreshold{8};
 std::atomic<TPointF> CurrentPoint{TPointF{139.69f, 35.69f}};
 std::atomic<TPoint> CurrentGridPoint{TPoint{}};
 

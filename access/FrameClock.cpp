@@ -30,6 +30,14 @@ void TFrameClock::SetTrevlinTime(int delayMs) {
   NextAccessTime = step.NextAccessTime;
   RequestTime = step.RequestTime;
   ++RequestCount;
+  FRecentSteps[FStepCount++ % FRecentSteps.size()] = step;
+}
+
+TDateTime TFrameClock::AccessTimeOf(TDateTime requestTime) const {
+  const std::int64_t wanted = DateTimeToMilliseconds(requestTime);
+  for (const TFrameStep& step : FRecentSteps)
+    if (step.NextAccessTime != 0 && DateTimeToMilliseconds(step.RequestTime) == wanted) return step.NextAccessTime;
+  return 0;
 }
 
 bool TFrameClock::AdvanceIfDue(int delayMs) {

@@ -2,6 +2,7 @@
 // The frame clock: which monitor second the polling threads ask for next, and when. The window's
 // main loop and the headless run drive it the same way, every 200 ms.
 
+#include <array>
 #include <functional>
 
 #include "Types.h"
@@ -30,7 +31,11 @@ class TFrameClock {
   void SetTrevlinTime(int delayMs);
   // The main loop's test: steps when NextAccessTime + 600 ms has passed; true when it stepped.
   bool AdvanceIfDue(int delayMs);
+  // When the threads were to ask for the monitor second, for one of the last 16 steps; 0 otherwise.
+  TDateTime AccessTimeOf(TDateTime requestTime) const;
 
  private:
   TNowFunction FNow;
+  std::array<TFrameStep, 16> FRecentSteps{};
+  std::size_t FStepCount = 0;
 };

@@ -56,7 +56,7 @@ TSntpResult SntpExchange(const QString& host, int port, int timeoutMs, const std
   if (!result.Error.isEmpty()) return result;
 
   const TDateTime t1 = JapanNow();
-  const TNtpTimestamp sent = JapanTimeToNtp(t1);
+  const TNtpTimestamp sent = JapanTimeToNtpTimestamp(t1);
   const QByteArray request = BuildSntpRequest(sent);
   if (::send(socket.Handle(), request.constData(), request.size(), 0) != request.size()) {
     result.Error = QStringLiteral("cannot send to %1: %2").arg(host, QString::fromUtf8(std::strerror(errno)));
@@ -93,8 +93,8 @@ TSntpResult SntpExchange(const QString& host, int port, int timeoutMs, const std
     }
     result.Error = SntpAnswerFault(answer, sent);
     if (!result.Error.isEmpty()) return result;
-    result.ServerTime = NtpToJapanTime(answer.Transmit);
-    result.Offset = SntpClockOffset(t1, NtpToJapanTime(answer.Receive), result.ServerTime, t4);
+    result.ServerTime = NtpTimestampToJapanTime(answer.Transmit);
+    result.Offset = SntpClockOffset(t1, NtpTimestampToJapanTime(answer.Receive), result.ServerTime, t4);
     result.Valid = true;
     return result;
   }

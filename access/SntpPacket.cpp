@@ -27,7 +27,7 @@ void WriteBigEndian64(QByteArray& bytes, int offset, std::uint64_t value) {
 
 }  // namespace
 
-TNtpTimestamp JapanTimeToNtp(TDateTime japanTime) {
+TNtpTimestamp JapanTimeToNtpTimestamp(TDateTime japanTime) {
   const double seconds = (japanTime - JapanUtcOffsetDays - NtpEpochDays) * SecondsPerDay;
   if (!std::isfinite(seconds) || seconds <= 0) return 0;
   const double whole = std::floor(seconds);
@@ -37,7 +37,7 @@ TNtpTimestamp JapanTimeToNtp(TDateTime japanTime) {
   return (wrapped << 32) | (fraction & 0xFFFFFFFFu);
 }
 
-TDateTime NtpToJapanTime(TNtpTimestamp timestamp) {
+TDateTime NtpTimestampToJapanTime(TNtpTimestamp timestamp) {
   double seconds = static_cast<double>(timestamp >> 32) + static_cast<double>(timestamp & 0xFFFFFFFFu) / FractionScale;
   if ((timestamp >> 63) == 0) seconds += FractionScale;  // era 1, from 2036-02-07 on
   return NtpEpochDays + seconds / SecondsPerDay + JapanUtcOffsetDays;

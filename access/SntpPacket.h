@@ -15,8 +15,8 @@ using TNtpTimestamp = std::uint64_t;
 
 // Japan time (this program's clock) to and from NTP timestamps. Timestamps with the top bit clear
 // are read as the era after 2036.
-TNtpTimestamp JapanTimeToNtp(TDateTime japanTime);
-TDateTime NtpToJapanTime(TNtpTimestamp timestamp);
+TNtpTimestamp JapanTimeToNtpTimestamp(TDateTime japanTime);
+TDateTime NtpTimestampToJapanTime(TNtpTimestamp timestamp);
 
 // A client request (version 4, mode 3) carrying our send time as its transmit timestamp.
 QByteArray BuildSntpRequest(TNtpTimestamp transmit);

@@ -78,7 +78,7 @@ bool Synchronize(const std::function<void()>& call) {
   return state->Ran;
 }
 
-void WaitForThreads(std::initializer_list<TThread*> threads) {
+void WaitForThreads(const std::vector<TThread*>& threads) {
   Terminating = true;
   for (TThread* thread : threads)
     if (thread) thread->Terminate();

@@ -2,7 +2,7 @@
 // The synchronous hand-over from an acquisition thread to the user-interface thread.
 
 #include <functional>
-#include <initializer_list>
+#include <vector>
 
 class TThread;
 
@@ -18,4 +18,4 @@ bool IsMainThread();
 
 // Ends the threads: sets Terminating, asks each to terminate, then waits for each while serving the
 // calls queued to the main thread. Null entries are skipped. The threads are not freed.
-void WaitForThreads(std::initializer_list<TThread*> threads);
+void WaitForThreads(const std::vector<TThread*>& threads);

@@ -29,7 +29,7 @@ QByteArray ServerAnswer(const QByteArray& request, double skew, const TEdit& edi
   answer[0] = static_cast<char>((0 << 6) | (4 << 3) | 4);
   answer[1] = 2;
   answer.replace(24, 8, request.mid(40, 8));
-  const TNtpTimestamp now = JapanTimeToNtp(JapanNow() + skew);
+  const TNtpTimestamp now = JapanTimeToNtpTimestamp(JapanNow() + skew);
   for (int field : {32, 40})
     for (int i = 0; i < 8; ++i) answer[field + i] = static_cast<char>(now >> (56 - 8 * i));
   if (edit) edit(answer);
@@ -77,9 +77,9 @@ class TLoopbackSntpServer {
 
 TEST(SntpPacket, TimestampsOfOurClock) {
   // The Unix epoch is 2208988800 s after the NTP epoch; our clock reads Japan time.
-  EXPECT_EQ(JapanTimeToNtp(EncodeDateTime(1970, 1, 1, 9, 0, 0)) >> 32, 2208988800u);
+  EXPECT_EQ(JapanTimeToNtpTimestamp(EncodeDateTime(1970, 1, 1, 9, 0, 0)) >> 32, 2208988800u);
   for (const TDateTime t : {EncodeDateTime(2026, 12, 12, 13, 45, 6, 789), EncodeDateTime(2040, 1, 1, 0, 0, 0, 500)})
-    EXPECT_EQ(DateTimeToMilliseconds(NtpToJapanTime(JapanTimeToNtp(t))), DateTimeToMilliseconds(t));
+    EXPECT_EQ(DateTimeToMilliseconds(NtpTimestampToJapanTime(JapanTimeToNtpTimestamp(t))), DateTimeToMilliseconds(t));
 }
 
 TEST(SntpPacket, Request) {
@@ -90,7 +90,7 @@ TEST(SntpPacket, Request) {
 }
 
 TEST(SntpPacket, ValidityTests) {
-  const TNtpTimestamp sent = JapanTimeToNtp(JapanNow());
+  const TNtpTimestamp sent = JapanTimeToNtpTimestamp(JapanNow());
   const QByteArray request = BuildSntpRequest(sent);
   const std::vector<std::tuple<const char*, TEdit, bool>> cases = {
       {"plain answer", {}, true},

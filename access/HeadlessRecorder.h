@@ -1,0 +1,34 @@
+#pragma once
+// The view of the headless run: every hand-over becomes one JSON line (named by the hand-over, with a
+// compact summary of what was handed over), and the main loop adds a counter snapshot each second.
+// Scripts and the end-to-end tests read these lines.
+
+#include <QJsonObject>
+#include <cstdio>
+
+#include "FrameClock.h"
+#include "TrevlinView.h"
+
+class THeadlessRecorder : public TTrevlinView {
+ public:
+  // Clock, when given, supplies the access time of an image's second for the latency figure.
+  THeadlessRecorder(std::FILE* out, const TFrameClock* clock);
+
+  void UpdateTrevlinSpots(const TSpotList& list, TDateTime dateTime, TTrevlinIndex trevlinIndex) override;
+  void ShowSpotDrawTime(std::int64_t milliseconds) override;
+  void UpdateShindoList(const TAreaList& areas, int areaListCount, int scale, TAlphaColor color) override;
+  void UpdateEstShindo(int scale, TAlphaColor color) override;
+  void UpdateEEWDetails(const TEEWRec& rec) override;
+  void ResetEEWDetails() override;
+  void UpdatePSWaves(const TPsWavesInfo& info) override;
+  void UpdateNTPDisplay(const QString& time, const QString& offset, const QString& count) override;
+
+  // "Counters": every counter of the information page, the clock state and the warning flag.
+  void WriteCounters();
+
+ private:
+  void Emit(const QString& call, QJsonObject fields);
+
+  std::FILE* FOut;
+  const TFrameClock* FClock;
+};

@@ -1,0 +1,14 @@
+#pragma once
+// The whole acquisition without a window: the shared machinery, the four polling threads and the
+// frame clock driven by a 200 ms timer like the window's main loop, every hand-over printed by
+// THeadlessRecorder on standard output.
+
+#include "Settings.h"
+
+struct THeadlessOptions {
+  TSettings Settings;  // the monitor settings and the place; the hosts must already be set
+  int Seconds = 0;     // stop after this many seconds; 0 runs until SIGINT or SIGTERM
+};
+
+// Needs a QCoreApplication and runs its event loop; returns the exit code (0 after a normal stop).
+int RunHeadless(const THeadlessOptions& options);
