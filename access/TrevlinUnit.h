@@ -1,8 +1,19 @@
 #pragma once
-// The acquisition: download workers, polling threads, the frame clock, the NTP client and the
-// hand-over to the window.
+// The acquisition: download workers, polling threads, the frame clock, the NTP client, the hand-over
+// to the window and the headless run.
 
 #include "AccessGlobals.h"
+#include "EEWAccess.h"
+#include "EstIntAccess.h"
+#include "FrameClock.h"
+#include "HTTPAccess.h"
+#include "HeadlessRecorder.h"
+#include "HeadlessRun.h"
+#include "InitNow.h"
+#include "NTPClient.h"
+#include "PSWavesAccess.h"
+#include "ReportDateTime.h"
 #include "Synchronize.h"
 #include "Thread.h"
+#include "TrevlinAccess.h"
 #include "TrevlinView.h"
