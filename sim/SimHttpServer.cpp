@@ -42,6 +42,8 @@ bool TSimHttpServer::Start(int port) {
     FStopping = false;
   }
   FListener = std::thread([this] { FServer->listen_after_bind(); });
+  // A stop before the accept loop runs would be missed and leave the loop running for ever.
+  while (!FServer->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return true;
 }
 

@@ -6,7 +6,7 @@
 
 #include "DateTime.h"
 #include "EewDocument.h"
-#include "GifWriter.h"
+#include "GifEncoder.h"
 #include "OutsideServices.h"
 #include "ServiceImages.h"
 #include "SimHash.h"

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <array>
+
+#include "FaultPlan.h"
+#include "SimTestSupport.h"
+
+namespace {
+
+// Second 5 of every file suffers the fault; second 6 is untouched. A report is in force throughout.
+TScenario WithFault(const char* kind, const char* extra = "") {
+  return ScenarioFromText(qPrintable(QStringLiteral(R"({"earthquakes": [{"origin": 0, "latitude": 36.1,
+      "longitude": 139.9, "depth": 10, "magnitude": 5.8, "report_hold": 600, "reports": [{"time": 1, "number": 1}]}],
+      "faults": [{"kind": "%1", "seconds": [5]%2}]})")
+                                         .arg(QLatin1String(kind), QLatin1String(extra))));
+}
+
+std::array<std::uint8_t, 48> NtpAnswer(int port) {
+  std::array<std::uint8_t, 48> answer{};
+  const int s = ::socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(static_cast<std::uint16_t>(port));
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  std::array<std::uint8_t, 48> request{};
+  request[0] = (4 << 3) | 3;
+  ::sendto(s, request.data(), request.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof(to));
+  pollfd waiting{s, POLLIN, 0};
+  if (::poll(&waiting, 1, 3000) > 0) ::recv(s, answer.data(), answer.size(), 0);
+  ::close(s);
+  return answer;
+}
+
+}  // namespace
+
+TEST(SimFaults, MissingSecondsAnswer404AndErrorsAnswer500) {
+  struct TCase {
+    const char* Kind;
+    long Status;
+  };
+  for (const TCase c : {TCase{"missing", 404}, {"error", 500}}) {
+    TSimUnderTest sim(WithFault(c.Kind));
+    for (const QString& path : {sim.RealTimePath(KIjma_s, 5), sim.PsWavePath(5), sim.EstShindoPath(5), sim.EewPath(5)}) {
+      EXPECT_EQ(sim.Head(path), c.Status) << c.Kind << qPrintable(path);
+      EXPECT_EQ(sim.Get(path).Result.StatusCode, c.Status) << c.Kind << qPrintable(path);
+    }
+    EXPECT_EQ(sim.Get(sim.RealTimePath(KIjma_s, 6)).Result.StatusCode, 200) << c.Kind;
+  }
+}
+
+TEST(SimFaults, SlowAnswersOutlastTheClientsTimeOut) {
+  TSimUnderTest sim(WithFault("slow", R"(, "delay": 3)"));
+  const TFetched slow = sim.Get(sim.EewPath(5), 1000);
+  EXPECT_FALSE(slow.Result.Completed);
+  EXPECT_TRUE(sim.Get(sim.EewPath(6), 1000).Result.Completed);
+}
+
+TEST(SimFaults, TruncatedBodiesEndTheTransferEarly) {
+  TSimUnderTest sim(WithFault("truncated"));
+  const TFetched truncated = sim.Get(sim.RealTimePath(KIacmap_s, 5));
+  EXPECT_FALSE(truncated.Result.Completed && truncated.Result.StatusCode == 200 &&
+               !DecodeBitmap(truncated.Body).isNull());
+  EXPECT_EQ(sim.Get(sim.RealTimePath(KIacmap_s, 6)).Result.StatusCode, 200);
+}
+
+TEST(SimFaults, CorruptAndOtherSizedImages) {
+  TSimUnderTest corrupt(WithFault("corrupt_gif"));
+  const TFetched broken = corrupt.Get(corrupt.RealTimePath(KIvcmap_s, 5));
+  EXPECT_EQ(broken.Result.StatusCode, 200);
+  EXPECT_GT(broken.Body.size(), 1024);
+  EXPECT_TRUE(broken.Body.startsWith("GIF89a"));
+  const QImage decoded = DecodeBitmap(broken.Body);
+  EXPECT_TRUE(decoded.isNull() || decoded != DecodeBitmap(corrupt.Get(corrupt.RealTimePath(KIvcmap_s, 6)).Body));
+
+  TSimUnderTest other(WithFault("wrong_size"));
+  for (const QString& path : {other.RealTimePath(KIjma_s, 5), other.PsWavePath(5), other.EstShindoPath(5)}) {
+    const QImage image = DecodeBitmap(other.Get(path).Body);
+    EXPECT_FALSE(image.isNull()) << qPrintable(path);
+    EXPECT_NE(image.width(), 352) << qPrintable(path);
+  }
+  EXPECT_EQ(DecodeBitmap(other.Get(other.RealTimePath(KIjma_s, 6)).Body).width(), 352);
+}
+
+TEST(SimFaults, MalformedJsonAndHostileReportIds) {
+  TSimUnderTest bad(WithFault("bad_json"));
+  QJsonParseError error;
+  QJsonDocument::fromJson(bad.Get(bad.EewPath(5)).Body, &error);
+  EXPECT_NE(error.error, QJsonParseError::NoError);
+  QJsonDocument::fromJson(bad.Get(bad.EewPath(6)).Body, &error);
+  EXPECT_EQ(error.error, QJsonParseError::NoError);
+
+  TSimUnderTest hostile(WithFault("hostile_id"));
+  const QString id =
+      QJsonDocument::fromJson(hostile.Get(hostile.EewPath(5)).Body).object().value(QStringLiteral("report_id")).toString();
+  EXPECT_TRUE(id.contains(QStringLiteral("../")));
+  EXPECT_GT(id.size(), 255);
+  const QString normal =
+      QJsonDocument::fromJson(hostile.Get(hostile.EewPath(6)).Body).object().value(QStringLiteral("report_id")).toString();
+  EXPECT_EQ(normal.size(), 14);
+}
+
+TEST(SimFaults, NtpAnswersThatFailTheValidityTest) {
+  // Every second is hit, so the three ways follow one another with the seconds.
+  TSimUnderTest sim(ScenarioFromText(R"({"faults": [{"kind": "ntp_invalid", "rate": 1}]})"));
+  const std::array<std::uint8_t, 48> answer = NtpAnswer(sim.Sim->NtpPort());
+  std::uint64_t transmit = 0;
+  for (int i = 40; i < 48; ++i) transmit = (transmit << 8) | answer[i];
+  EXPECT_TRUE((answer[0] >> 6) == 3 || answer[1] == 0 || transmit == 0);
+  TSimUnderTest healthy(ScenarioFromText("{}"));
+  const std::array<std::uint8_t, 48> good = NtpAnswer(healthy.Sim->NtpPort());
+  EXPECT_EQ(good[0] >> 6, 0);
+  EXPECT_EQ(good[1], 2);
+}
+
+TEST(SimFaultPlan, RatesHitAboutTheirShareAndKindsOnlyFittingAnswers) {
+  const TScenario scenario = ScenarioFromText(R"({"faults": [{"kind": "missing", "rate": 0.1},
+      {"kind": "bad_json", "rate": 1}, {"kind": "corrupt_gif", "target": "pswave", "rate": 1}]})");
+  const TFaultPlan plan(scenario.Faults);
+  int missing = 0;
+  for (int second = 0; second < 2000; ++second)
+    for (const TScenarioFault* hit : plan.Hits({TFaultTarget::RealTime, 1, second}))
+      missing += hit->Kind == TFaultKind::Missing;
+  EXPECT_GT(missing, 140);
+  EXPECT_LT(missing, 260);
+  for (const TScenarioFault* hit : plan.Hits({TFaultTarget::RealTime, 1, 7})) {
+    EXPECT_NE(hit->Kind, TFaultKind::BadJson);
+    EXPECT_NE(hit->Kind, TFaultKind::CorruptGif);
+  }
+  EXPECT_EQ(plan.Hits({TFaultTarget::Eew, 0, 3}).back()->Kind, TFaultKind::BadJson);
+  EXPECT_EQ(plan.Hits({TFaultTarget::PsWave, 0, 3}).back()->Kind, TFaultKind::CorruptGif);
+}

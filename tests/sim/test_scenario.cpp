@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "Scenario.h"
+
+TEST(SimScenario, BuiltInDefaultIsAModerateInlandQuakeTwentySecondsAfterTheStart) {
+  const TScenario scenario = DefaultScenario();
+  ASSERT_EQ(scenario.Quakes.size(), 1u);
+  const TScenarioQuake& quake = scenario.Quakes[0];
+  EXPECT_EQ(quake.Origin, 20);
+  EXPECT_GE(quake.Magnitude, 5.0);
+  EXPECT_LT(quake.Magnitude, 7.0);
+  EXPECT_GE(quake.Reports.size(), 8u);
+  EXPECT_TRUE(quake.Reports.back().Final);
+  EXPECT_DOUBLE_EQ(scenario.PublicationDelay, 1.0);
+}
+
+TEST(SimScenario, EveryShippedScenarioLoads) {
+  const QDir folder(QStringLiteral(TREVLIN_SIM_SCENARIOS));
+  const QStringList files = folder.entryList({QStringLiteral("*.json")}, QDir::Files);
+  EXPECT_GE(files.size(), 4);
+  for (const QString& name : files) {
+    TScenario scenario;
+    QString error;
+    EXPECT_TRUE(LoadScenarioFile(folder.filePath(name), scenario, error)) << qPrintable(name + ": " + error);
+  }
+}
+
+TEST(SimScenario, ReadsEveryMemberOfReportsAndFaults) {
+  TScenario scenario;
+  QString error;
+  ASSERT_TRUE(ParseScenario(R"({"start_offset": -5, "publication_delay": 1.5, "noise_level": 0.5,
+      "earthquakes": [{"origin": 12, "latitude": 35.5, "longitude": 139.5, "depth": 40, "magnitude": 6.1,
+        "region_name": "東京湾", "region_code": "340", "report_id_delay": 4, "report_hold": 30,
+        "reports": [{"time": 3, "number": 2, "magnitude": 5.9, "depth": 50, "latitude": 35.6, "longitude": 139.4,
+                     "calcintensity": "5強", "alert": true, "training": true},
+                    {"time": 9, "number": 3, "final": true, "cancel": true}]}],
+      "faults": [{"kind": "slow", "target": "eew", "rate": 0.25, "seconds": [3, 4], "delay": 15}]})",
+                            scenario, error))
+      << qPrintable(error);
+  EXPECT_EQ(scenario.StartOffset, -5);
+  EXPECT_EQ(scenario.PublicationDelay, 1.5);
+  const TScenarioQuake& q = scenario.Quakes.at(0);
+  EXPECT_EQ(q.RegionName, QStringLiteral("東京湾"));
+  EXPECT_EQ(q.ReportIdDelay, 4);
+  const TScenarioReport& first = q.Reports.at(0);
+  EXPECT_EQ(first.Number, 2);
+  EXPECT_EQ(first.Depth, 50);
+  EXPECT_EQ(first.CalcIntensity, QStringLiteral("5強"));
+  EXPECT_TRUE(first.Alert && first.Training && !first.Final);
+  EXPECT_FALSE(q.Reports.at(1).Magnitude.has_value());
+  EXPECT_TRUE(q.Reports.at(1).Cancel);
+  const TScenarioFault& fault = scenario.Faults.at(0);
+  EXPECT_EQ(fault.Kind, TFaultKind::Slow);
+  EXPECT_EQ(fault.Target, TFaultTarget::Eew);
+  EXPECT_EQ(fault.Seconds, (std::vector<long long>{3, 4}));
+  EXPECT_EQ(fault.DelaySeconds, 15);
+}
+
+TEST(SimScenario, RejectsBrokenFilesWithAReason) {
+  const char* const cases[] = {
+      "not json",
+      "[1, 2]",
+      R"({"earthquakes": [{"origin": 1, "latitude": 95, "longitude": 139, "magnitude": 5}]})",
+      R"({"earthquakes": [{"origin": 1, "longitude": 139, "magnitude": 5}]})",
+      R"({"earthquakes": [{"origin": 1, "latitude": 35, "longitude": 139, "magnitude": 5,
+          "reports": [{"time": 5, "number": 2}, {"time": 3, "number": 3}]}]})",
+      R"({"faults": [{"kind": "gremlins", "rate": 0.1}]})",
+      R"({"faults": [{"kind": "missing", "rate": 2}]})",
+      R"({"faults": [{"kind": "missing", "target": "everything"}]})",
+      R"({"noise_level": "loud"})",
+  };
+  for (const char* text : cases) {
+    TScenario scenario;
+    scenario.Name = QStringLiteral("untouched");
+    QString error;
+    EXPECT_FALSE(ParseScenario(QByteArray(text), scenario, error)) << text;
+    EXPECT_FALSE(error.isEmpty()) << text;
+    EXPECT_EQ(scenario.Name, QStringLiteral("untouched")) << text;
+  }
+}
+
+TEST(SimScenario, MissingFileIsAnErrorNotACrash) {
+  TScenario scenario;
+  QString error;
+  EXPECT_FALSE(LoadScenarioFile(QStringLiteral("/nonexistent/scenario.json"), scenario, error));
+  EXPECT_TRUE(error.contains(QStringLiteral("/nonexistent/scenario.json")));
+}
