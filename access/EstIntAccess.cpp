@@ -3,10 +3,10 @@
 #include <exception>
 
 #include "AccessGlobals.h"
-#include "Bitmap.h"
 #include "EstShindoScan.h"
 #include "Grid.h"
 #include "Log.h"
+#include "MonitorGif.h"
 #include "PollingTurn.h"
 #include "Synchronize.h"
 
@@ -48,7 +48,7 @@ bool TEstIntAccess::HandOver(const std::function<void()>& call) { return FView &
 void TEstIntAccess::DoEstShindo(const TResponseRec& response) {
   TEstShindoValue value;
   if (response.Stream) {
-    const QImage image = DecodeBitmap(*response.Stream);
+    const QImage image = DecodeMonitorGif(*response.Stream);
     if (image.isNull()) {
       AddErrorLog(QStringLiteral("TEstIntAccess.DoEstShindo"), QStringLiteral("the image does not decode"));
     } else if (image.width() == ImageWidth) {

@@ -5,13 +5,13 @@
 #include <exception>
 
 #include "AccessGlobals.h"
-#include "Bitmap.h"
 #include "Clock.h"
 #include "DateTime.h"
 #include "Folders.h"
 #include "Grid.h"
 #include "Log.h"
 #include "MaskArray.h"
+#include "MonitorGif.h"
 #include "PollingTurn.h"
 #include "Synchronize.h"
 #include "TextLines.h"
@@ -121,7 +121,7 @@ bool TPSWavesAccess::WaitForReportEpicenter(TDateTime responseTime, TEEWRec& eew
 }
 
 bool TPSWavesAccess::BitmapToByteArray(const TResponseRec& response) {
-  FOrgBitmap = response.Stream ? DecodeBitmap(*response.Stream) : QImage();
+  FOrgBitmap = response.Stream ? DecodeMonitorGif(*response.Stream) : QImage();
   if (FOrgBitmap.isNull()) {
     AddErrorLog(QStringLiteral("BitmapToByteArray"), QStringLiteral("the image does not decode"));
     return false;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "Bitmap.h"
 #include "ColorScale.h"
 #include "Grid.h"
+#include "MonitorGif.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ constexpr qsizetype MinImageBytes = 1024;
 TMonitorImageStatus DecodeMonitorImage(const QByteArray* body, QImage& image) {
   image = QImage();
   if (!body || body->size() <= MinImageBytes) return TMonitorImageStatus::NoImage;
-  image = DecodeBitmap(*body);
+  image = DecodeMonitorGif(*body);
   if (image.isNull()) return TMonitorImageStatus::Undecodable;
   if (image.width() != ImageWidth) return TMonitorImageStatus::WrongWidth;
   return TMonitorImageStatus::Ok;

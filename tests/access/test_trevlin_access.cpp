@@ -6,6 +6,7 @@
 #include "DateTime.h"
 #include "GifWriter.h"
 #include "ImageTesting.h"
+#include "MonitorGif.h"
 #include "SpotList.h"
 #include "TrevlinAccess.h"
 
@@ -142,13 +143,27 @@ TEST_F(TrevlinAccess, BadImagesAreNotScanned) {
   EXPECT_FALSE(thread.UpdateSpotList(empty));
 }
 
-TEST_F(TrevlinAccess, TruncatedImageNeverCrashes) {
+TEST(MonitorGif, OnlyWholeImagesAreComplete) {
+  for (const char* name : {"20220318230533.jma_s.gif", "20240104122751.acmap_s.gif", "pswave_during_warning.gif",
+                           "estshindo_during_warning.gif", "pswave_no_warning_1x1.gif"})
+    EXPECT_TRUE(IsCompleteGif(ReadAccessFixture(name))) << name;
+  EXPECT_TRUE(IsCompleteGif(EncodeGif(TransparentPicture())));
+  const QByteArray real = ReadAccessFixture("pswave_during_warning.gif");
+  for (qsizetype size = 0; size < real.size(); ++size) ASSERT_FALSE(IsCompleteGif(real.left(size))) << size;
+  EXPECT_FALSE(IsCompleteGif(QByteArray("GIF89a") + QByteArray(2000, '\xFF')));
+  EXPECT_FALSE(IsCompleteGif(QByteArray("<html>") + real.mid(6)));
+}
+
+// Qt would read a cut-off GIF as a partly transparent picture: such a body is undecodable instead.
+TEST_F(TrevlinAccess, TruncatedImageIsNotScanned) {
   const QByteArray real = ReadAccessFixture("20240104122751.acmap_s.gif");
   TTrevlinAccess thread(&View, GetSpotList(), MakeAreas(4));
-  for (qsizetype size : {1025, 2000, 4000, int(real.size()) - 1}) {
-    thread.UpdateSpotList(*MakeResponse(akTrevlin, Second, real.left(size)));
-    Scope.LogSources();
+  for (qsizetype size : {qsizetype(1025), qsizetype(4000), real.size() - 1}) {
+    EXPECT_FALSE(thread.UpdateSpotList(*MakeResponse(akTrevlin, Second, real.left(size)))) << size;
+    EXPECT_EQ(Scope.LogSources(), QStringList{"TTrevlinAccess.Execute"}) << size;
   }
+  // Bytes after the trailer do not matter.
+  EXPECT_TRUE(thread.UpdateSpotList(*MakeResponse(akTrevlin, Second, real + QByteArray(10, '\n'))));
 }
 
 // The real service's images: most stations of the list read a scale colour (the quiet image of 2022
