@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLocale>
 
 #include "Grid.h"
 #include "LogCapture.h"
@@ -84,4 +85,13 @@ TEST(SpotList, RowsForTheSimulatorIncludeDisabledStations) {
   EXPECT_EQ(rows[3].Code, QStringLiteral("TST006"));
   EXPECT_EQ(rows[3].OffsetY, 1);
   EXPECT_EQ(rows[4].Code, QStringLiteral("TST008"));
+}
+
+TEST(SpotList, DecimalPointWhateverTheUserLocale) {
+  const QLocale saved;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  const TSpotList list = ParseSpotList(SpotFixture());
+  QLocale::setDefault(saved);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[1]->GeoPoint, (TPointF{141.3544f, 43.0621f}));
 }
