@@ -12,9 +12,12 @@ QString Compact(TDateTime t) { return FormatDateTime(QStringLiteral("yyyymmddhhn
 QString Quoted(const QString& text) {
   QString out = QStringLiteral("\"");
   for (const QChar c : text) {
-    if (c == u'"' || c == u'\\') out += u'\\', out += c;
-    else if (c.unicode() < 0x20) out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-    else out += c;
+    if (c == u'"' || c == u'\\')
+      out += u'\\', out += c;
+    else if (c.unicode() < 0x20)
+      out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    else
+      out += c;
   }
   return out + u'"';
 }

@@ -5,8 +5,8 @@
 #include "SimHash.h"
 
 bool FaultFits(TFaultKind kind, TFaultTarget target) {
-  const bool image = target == TFaultTarget::RealTime || target == TFaultTarget::EstShindo ||
-                     target == TFaultTarget::PsWave;
+  const bool image =
+      target == TFaultTarget::RealTime || target == TFaultTarget::EstShindo || target == TFaultTarget::PsWave;
   switch (kind) {
     case TFaultKind::Missing:
     case TFaultKind::Slow:
@@ -32,8 +32,8 @@ std::vector<const TScenarioFault*> TFaultPlan::Hits(const TAnswerKey& key) const
     if (fault.Target != TFaultTarget::Any && fault.Target != key.Target) continue;
     if (!FaultFits(fault.Kind, key.Target)) continue;
     const bool listed = std::find(fault.Seconds.begin(), fault.Seconds.end(), key.Second) != fault.Seconds.end();
-    const double draw = HashUnit(SimHash({static_cast<std::int64_t>(i), static_cast<std::int64_t>(key.Target),
-                                          key.Variant, key.Second}));
+    const double draw = HashUnit(
+        SimHash({static_cast<std::int64_t>(i), static_cast<std::int64_t>(key.Target), key.Variant, key.Second}));
     if (listed || draw < fault.Rate) hits.push_back(&fault);
   }
   return hits;

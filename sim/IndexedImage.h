@@ -10,9 +10,9 @@
 struct TIndexedImage {
   int Width = 0;
   int Height = 0;
-  std::vector<std::uint8_t> Pixels;  // row by row
+  std::vector<std::uint8_t> Pixels;        // row by row
   std::array<TAlphaColor, 256> Palette{};  // alpha ignored; the transparent index marks transparency
-  int TransparentIndex = -1;                // -1: opaque picture
+  int TransparentIndex = -1;               // -1: opaque picture
 
   TIndexedImage() = default;
   TIndexedImage(int width, int height, std::uint8_t fill)

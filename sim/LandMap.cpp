@@ -59,7 +59,8 @@ TLandMap::TLandMap(const QByteArray& geoJson) : FLand(static_cast<std::size_t>(G
     fillPainter.setBrush(Qt::black);
     coastPainter.setPen(QPen(Qt::black, 0));
     coastPainter.setBrush(Qt::NoBrush);
-    for (const QJsonValue& feature : QJsonDocument::fromJson(geoJson).object().value(QLatin1String("features")).toArray()) {
+    for (const QJsonValue& feature :
+         QJsonDocument::fromJson(geoJson).object().value(QLatin1String("features")).toArray()) {
       const QJsonObject f = feature.toObject();
       if (!f.value(QLatin1String("properties")).toObject().value(QLatin1String("japan")).toBool()) continue;
       for (const QJsonValue& polygon :
@@ -73,8 +74,10 @@ TLandMap::TLandMap(const QByteArray& geoJson) : FLand(static_cast<std::size_t>(G
   for (int y = 0; y < GridHeight; ++y)
     for (int x = 0; x < GridWidth; ++x) {
       std::uint8_t& cell = FLand[static_cast<std::size_t>(y) * GridWidth + x];
-      if (qAlpha(coast.pixel(x, y))) cell = 2;
-      else if (qAlpha(fill.pixel(x, y))) cell = 1;
+      if (qAlpha(coast.pixel(x, y)))
+        cell = 2;
+      else if (qAlpha(fill.pixel(x, y)))
+        cell = 1;
     }
   for (int y = 0; y < ImageHeight; ++y)
     for (int x = 0; x < ImageWidth; ++x)
@@ -125,7 +128,8 @@ std::optional<TPoint> ImageToGrid(int x, int y) {
 
 std::optional<TPoint> GridToImage(TPoint g) {
   const int mx = g.X - ImageGridColumn;
-  if (mx >= 0 && mx < ImageWidth && g.Y >= 0 && g.Y < ImageHeight && SimMask()[mx][g.Y] == mvMap) return TPoint{mx, g.Y};
+  if (mx >= 0 && mx < ImageWidth && g.Y >= 0 && g.Y < ImageHeight && SimMask()[mx][g.Y] == mvMap)
+    return TPoint{mx, g.Y};
   const int iy = g.Y - IslandRowShift;
   if (g.X >= 0 && g.X < ImageWidth && iy >= 0 && iy < ImageHeight && SimMask()[g.X][iy] == mvIsland)
     return TPoint{g.X, iy};

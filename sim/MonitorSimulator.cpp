@@ -10,7 +10,8 @@ std::unique_ptr<TMonitorSimulator> TMonitorSimulator::Start(const TScenario& sce
   const TDateTime epoch =
       options.Epoch.value_or(EpochForStart(IncMilliSecond(JapanNow(), options.ClockOffsetMs), scenario.StartOffset));
   std::unique_ptr<TMonitorSimulator> sim(new TMonitorSimulator);
-  sim->FService = std::make_unique<TSimService>(scenario, TSimClock(epoch, options.ClockOffsetMs, scenario.PublicationDelay));
+  sim->FService =
+      std::make_unique<TSimService>(scenario, TSimClock(epoch, options.ClockOffsetMs, scenario.PublicationDelay));
   const TSimService* service = sim->FService.get();
   sim->FHttp = std::make_unique<TSimHttpServer>(*service);
   if (!sim->FHttp->Start(options.HttpPort)) {

@@ -15,8 +15,8 @@
 struct TSimOptions {
   int HttpPort = 0;  // 0: a free loopback port
   int NtpPort = 0;
-  std::int64_t ClockOffsetMs = 0;   // the simulator's clock runs this far ahead of the machine's
-  std::optional<TDateTime> Epoch;   // the scenario's time 0 (Japan time); default: start time + start offset
+  std::int64_t ClockOffsetMs = 0;  // the simulator's clock runs this far ahead of the machine's
+  std::optional<TDateTime> Epoch;  // the scenario's time 0 (Japan time); default: start time + start offset
 };
 
 class TSimHttpServer;

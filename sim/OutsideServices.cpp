@@ -90,7 +90,8 @@ QByteArray AddressDocument(TPointF point) {
     const TCapital* nearest = &Capitals().front();
     for (const TCapital& c : Capitals())
       if (GetHubenyDistance(c.Position, point) < GetHubenyDistance(nearest->Position, point)) nearest = &c;
-    const std::uint64_t h = SimHash({static_cast<std::int64_t>(point.X * 100), static_cast<std::int64_t>(point.Y * 100)});
+    const std::uint64_t h =
+        SimHash({static_cast<std::int64_t>(point.X * 100), static_cast<std::int64_t>(point.Y * 100)});
     QJsonObject location;
     location.insert(QStringLiteral("prefecture"), nearest->Prefecture);
     location.insert(QStringLiteral("city"), CityName(nearest->City));

@@ -14,7 +14,7 @@ constexpr std::uint8_t GreyEntry = 101;
 constexpr std::uint8_t WhiteEntry = 102;
 constexpr std::uint8_t TextEntry = 103;
 
-constexpr std::array<const char*, 8> MeasureCaptions{"PGA",        "Realtime Sindo", "PGV",       "PGD",
+constexpr std::array<const char*, 8> MeasureCaptions{"PGA",        "Realtime Sindo", "PGV",      "PGD",
                                                      "Sv 0.125Hz", "Sv 0.25Hz",      "Sv 0.5Hz", "Sv 1.0Hz"};
 
 }  // namespace

@@ -43,21 +43,23 @@ class TReader {
   explicit TReader(QString& error) : FError(error) {}
   bool Ok() const { return FError.isEmpty(); }
 
-  double Number(const QJsonObject& o, const char* name, double fallback, double low, double high,
-                const QString& where, bool required = false) {
+  double Number(const QJsonObject& o, const char* name, double fallback, double low, double high, const QString& where,
+                bool required = false) {
     const QJsonValue v = o.value(QLatin1String(name));
     if (v.isUndefined()) {
       if (required) Fail(where + QStringLiteral(": \"%1\" is missing").arg(QLatin1String(name)));
       return fallback;
     }
     if (!v.isDouble() || v.toDouble() < low || v.toDouble() > high) {
-      Fail(where + QStringLiteral(": \"%1\" must be a number from %2 to %3").arg(QLatin1String(name)).arg(low).arg(high));
+      Fail(where +
+           QStringLiteral(": \"%1\" must be a number from %2 to %3").arg(QLatin1String(name)).arg(low).arg(high));
       return fallback;
     }
     return v.toDouble();
   }
 
-  std::optional<double> Optional(const QJsonObject& o, const char* name, double low, double high, const QString& where) {
+  std::optional<double> Optional(const QJsonObject& o, const char* name, double low, double high,
+                                 const QString& where) {
     if (!o.contains(QLatin1String(name))) return std::nullopt;
     return Number(o, name, 0, low, high, where);
   }
@@ -181,14 +183,18 @@ bool ParseScenario(const QByteArray& json, TScenario& scenario, QString& error) 
   const QJsonArray quakes = r.Array(o, "earthquakes", top);
   for (qsizetype i = 0; i < quakes.size() && r.Ok(); ++i) {
     const QString at = QStringLiteral("earthquake %1").arg(i + 1);
-    if (!quakes[i].isObject()) r.Fail(at + QStringLiteral(" is not an object"));
-    else result.Quakes.push_back(ReadQuake(r, quakes[i].toObject(), at));
+    if (!quakes[i].isObject())
+      r.Fail(at + QStringLiteral(" is not an object"));
+    else
+      result.Quakes.push_back(ReadQuake(r, quakes[i].toObject(), at));
   }
   const QJsonArray faults = r.Array(o, "faults", top);
   for (qsizetype i = 0; i < faults.size() && r.Ok(); ++i) {
     const QString at = QStringLiteral("fault %1").arg(i + 1);
-    if (!faults[i].isObject()) r.Fail(at + QStringLiteral(" is not an object"));
-    else result.Faults.push_back(ReadFault(r, faults[i].toObject(), at));
+    if (!faults[i].isObject())
+      r.Fail(at + QStringLiteral(" is not an object"));
+    else
+      result.Faults.push_back(ReadFault(r, faults[i].toObject(), at));
   }
   if (!r.Ok()) return false;
   scenario = std::move(result);

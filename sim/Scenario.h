@@ -27,7 +27,7 @@ struct TScenarioQuake {
   double Magnitude = 5.0;
   QString RegionName;
   QString RegionCode;
-  int ReportIdDelay = 3;  // the report id is the origin time plus this many seconds
+  int ReportIdDelay = 3;   // the report id is the origin time plus this many seconds
   double ReportHold = 60;  // the last report stays in force this long, then the no-data text returns
   std::vector<TScenarioReport> Reports;
 };
@@ -40,16 +40,16 @@ enum class TFaultTarget { Any, RealTime, EstShindo, PsWave, Eew, Ntp };
 struct TScenarioFault {
   TFaultKind Kind = TFaultKind::Missing;
   TFaultTarget Target = TFaultTarget::Any;
-  double Rate = 0;                // share of the seconds hit, 0..1
-  std::vector<long long> Seconds; // scenario seconds always hit
-  double DelaySeconds = 12;       // slow answers: longer than every client time-out
+  double Rate = 0;                 // share of the seconds hit, 0..1
+  std::vector<long long> Seconds;  // scenario seconds always hit
+  double DelaySeconds = 12;        // slow answers: longer than every client time-out
 };
 
 struct TScenario {
   QString Name;
-  double StartOffset = 0;        // added to the start time (rounded down to a second) to give time 0
-  double PublicationDelay = 1.0; // a second's files exist from that second plus this delay
-  double NoiseLevel = 1.0;       // 0 = still stations, 1 = an ordinary day, 2 = a restless one
+  double StartOffset = 0;         // added to the start time (rounded down to a second) to give time 0
+  double PublicationDelay = 1.0;  // a second's files exist from that second plus this delay
+  double NoiseLevel = 1.0;        // 0 = still stations, 1 = an ordinary day, 2 = a restless one
   std::vector<TScenarioQuake> Quakes;
   std::vector<TScenarioFault> Faults;
 };

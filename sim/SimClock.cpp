@@ -19,7 +19,9 @@ std::int64_t TSimClock::ScenarioSecond(TDateTime second) const {
   return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
 }
 
-TDateTime TSimClock::SecondAt(std::int64_t scenarioSecond) const { return IncMilliSecond(FEpoch, scenarioSecond * 1000); }
+TDateTime TSimClock::SecondAt(std::int64_t scenarioSecond) const {
+  return IncMilliSecond(FEpoch, scenarioSecond * 1000);
+}
 
 TDateTime EpochForStart(TDateTime now, double startOffsetSeconds) {
   const std::int64_t ms = DateTimeToMilliseconds(now);

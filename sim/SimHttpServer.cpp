@@ -28,9 +28,8 @@ bool TSimHttpServer::Start(int port) {
   FServer = std::make_unique<httplib::Server>();
   FServer->new_task_queue = [] { return new httplib::ThreadPool(WorkerThreads); };
   FServer->set_keep_alive_timeout(KeepAliveSeconds);
-  FServer->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-    Handle(request, response);
-  });
+  FServer->Get(".*",
+               [this](const httplib::Request& request, httplib::Response& response) { Handle(request, response); });
   FPort = port == 0 ? FServer->bind_to_any_port("127.0.0.1") : (FServer->bind_to_port("127.0.0.1", port) ? port : -1);
   if (FPort <= 0) {
     FServer.reset();

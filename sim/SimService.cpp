@@ -91,7 +91,8 @@ QByteArray TSimService::EstShindoGif(TDateTime second) const {
 QByteArray TSimService::PsWaveGif(TDateTime second) const {
   const auto warning = WarningOf(second);
   if (!warning || warning->Cancel) return EncodeGif(DrawNoWarningImage());
-  const double elapsed = static_cast<double>(DateTimeToMilliseconds(second) - DateTimeToMilliseconds(warning->OriginTime)) / 1000.0;
+  const double elapsed =
+      static_cast<double>(DateTimeToMilliseconds(second) - DateTimeToMilliseconds(warning->OriginTime)) / 1000.0;
   return EncodeGif(DrawPsWaveImage(*warning, elapsed));
 }
 
@@ -222,7 +223,8 @@ TAnswer TSimService::Answer(const QString& path, const QUrlQuery& query) const {
   }
   if (path == QLatin1String("/api/json") &&
       query.queryItemValue(QStringLiteral("method")) == QLatin1String("searchByGeoLocation")) {
-    const auto point = PointFromQuery(query.queryItemValue(QStringLiteral("x")), query.queryItemValue(QStringLiteral("y")));
+    const auto point =
+        PointFromQuery(query.queryItemValue(QStringLiteral("x")), query.queryItemValue(QStringLiteral("y")));
     return Found(AddressDocument(point.value_or(TPointF{})), JsonType);
   }
   return {};

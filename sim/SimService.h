@@ -22,8 +22,8 @@ struct TAnswer {
   int Status = 404;
   QByteArray Body;
   QString ContentType = QStringLiteral("text/plain");
-  double DelaySeconds = 0;  // wait this long before answering
-  qsizetype SendBytes = -1; // send only this many bytes of a body announced whole, then drop the connection
+  double DelaySeconds = 0;   // wait this long before answering
+  qsizetype SendBytes = -1;  // send only this many bytes of a body announced whole, then drop the connection
 };
 
 class TSimService {

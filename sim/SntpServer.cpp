@@ -38,12 +38,13 @@ std::uint64_t JapanTimeToNtp(TDateTime japanTime) {
 }
 
 TDateTime NtpToJapanTime(std::uint64_t ntp) {
-  const std::int64_t ms = static_cast<std::int64_t>(ntp >> 32) * 1000 +
-                          static_cast<std::int64_t>(((ntp & 0xFFFFFFFFull) * 1000) >> 32);
+  const std::int64_t ms =
+      static_cast<std::int64_t>(ntp >> 32) * 1000 + static_cast<std::int64_t>(((ntp & 0xFFFFFFFFull) * 1000) >> 32);
   return MillisecondsToDateTime(ms + NtpEpochMs + JapanOffsetMs);
 }
 
-TSntpServer::TSntpServer(TClockSource clock, TFaultSource faults) : FClock(std::move(clock)), FFaults(std::move(faults)) {}
+TSntpServer::TSntpServer(TClockSource clock, TFaultSource faults)
+    : FClock(std::move(clock)), FFaults(std::move(faults)) {}
 
 TSntpServer::~TSntpServer() { Stop(); }
 
@@ -81,8 +82,8 @@ void TSntpServer::Serve() {
     if (::poll(&waiting, 1, PollMs) <= 0) continue;
     sockaddr_in peer{};
     socklen_t peerLength = sizeof(peer);
-    const ssize_t received = ::recvfrom(FSocket, request.data(), request.size(), 0,
-                                        reinterpret_cast<sockaddr*>(&peer), &peerLength);
+    const ssize_t received =
+        ::recvfrom(FSocket, request.data(), request.size(), 0, reinterpret_cast<sockaddr*>(&peer), &peerLength);
     const TDateTime receivedAt = FClock();
     // Only client requests (mode 3) of full length get an answer.
     if (received < PacketSize || (request[0] & 0x07) != 3) continue;
@@ -94,11 +95,11 @@ void TSntpServer::Serve() {
     answer[1] = fault == TNtpFault::StratumZero ? 0 : 2;
     answer[2] = request[2];
     answer[3] = static_cast<std::uint8_t>(-20);  // about a microsecond
-    PutWord(&answer[4], 0x00000010);              // root delay, 1/4096 s
-    PutWord(&answer[8], 0x00000020);              // root dispersion
-    PutWord(&answer[12], 0x7F000001);             // reference: the loopback address
+    PutWord(&answer[4], 0x00000010);             // root delay, 1/4096 s
+    PutWord(&answer[8], 0x00000020);             // root dispersion
+    PutWord(&answer[12], 0x7F000001);            // reference: the loopback address
     PutTimestamp(&answer[16], JapanTimeToNtp(IncMilliSecond(receivedAt, -16000)));
-    std::memcpy(&answer[24], &request[40], 8);    // originate = the client's transmit time
+    std::memcpy(&answer[24], &request[40], 8);  // originate = the client's transmit time
     PutTimestamp(&answer[32], JapanTimeToNtp(receivedAt));
     if (fault != TNtpFault::ZeroTransmit) PutTimestamp(&answer[40], JapanTimeToNtp(FClock()));
     ::sendto(FSocket, answer.data(), answer.size(), 0, reinterpret_cast<sockaddr*>(&peer), peerLength);

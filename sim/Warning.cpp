@@ -29,9 +29,10 @@ TWarning Resolve(const TScenario& scenario, const TSimClock& clock, int quakeInd
   // The service reports whole-second origin times.
   w.OriginTime = AtScenarioTime(clock, std::floor(quake.Origin));
   w.ReportTime = AtScenarioTime(clock, std::floor(quake.Origin + report.Time));
-  w.ReportId = FormatDateTime(QStringLiteral("yyyymmddhhnnss"), IncMilliSecond(w.OriginTime, quake.ReportIdDelay * 1000LL));
-  w.CalcIntensity = report.CalcIntensity.isEmpty() ? MaxIntensityText(w.Epicenter(), w.Depth, w.Magnitude)
-                                                   : report.CalcIntensity;
+  w.ReportId =
+      FormatDateTime(QStringLiteral("yyyymmddhhnnss"), IncMilliSecond(w.OriginTime, quake.ReportIdDelay * 1000LL));
+  w.CalcIntensity =
+      report.CalcIntensity.isEmpty() ? MaxIntensityText(w.Epicenter(), w.Depth, w.Magnitude) : report.CalcIntensity;
   return w;
 }
 

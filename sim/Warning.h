@@ -18,11 +18,10 @@ struct TWarning {
   QString RegionName, RegionCode, CalcIntensity;
   TDateTime OriginTime = 0;  // Japan time
   TDateTime ReportTime = 0;
-  QString ReportId;          // "yyyymmddhhnnss" of the origin time plus the quake's id delay
+  QString ReportId;  // "yyyymmddhhnnss" of the origin time plus the quake's id delay
   TPointF Epicenter() const { return {static_cast<float>(Longitude), static_cast<float>(Latitude)}; }
 };
 
 // The report in force at the scenario second: issued at or before it and, once the last report of its
 // earthquake is out, not older than the earthquake's hold time. The newest report wins when earthquakes overlap.
 std::optional<TWarning> WarningAt(const TScenario& scenario, const TSimClock& clock, std::int64_t scenarioSecond);
-

@@ -16,6 +16,7 @@ constexpr std::uint8_t BlueEntry = 1;
 constexpr std::uint8_t RedEntry = 2;
 // The estimate is drawn where it reaches intensity 2.0 (scale index 50).
 constexpr int LowestEstimateScale = 50;
+constexpr float MaxAmplification = 1.6f;
 constexpr double EarthRadiusKm = 6371.0;
 constexpr int CrossHalf = 5;
 
@@ -29,7 +30,8 @@ TIndexedImage TransparentImage(int width, int height) {
 TPointF Destination(TPointF centre, double distanceKm, double bearing) {
   const double rad = std::numbers::pi / 180.0;
   const double lat1 = centre.Y * rad, lon1 = centre.X * rad, delta = distanceKm / EarthRadiusKm;
-  const double lat2 = std::asin(std::sin(lat1) * std::cos(delta) + std::cos(lat1) * std::sin(delta) * std::cos(bearing));
+  const double lat2 =
+      std::asin(std::sin(lat1) * std::cos(delta) + std::cos(lat1) * std::sin(delta) * std::cos(bearing));
   const double lon2 = lon1 + std::atan2(std::sin(bearing) * std::sin(delta) * std::cos(lat1),
                                         std::cos(delta) - std::sin(lat1) * std::sin(lat2));
   return {static_cast<float>(lon2 / rad), static_cast<float>(lat2 / rad)};
@@ -77,6 +79,18 @@ void DrawCross(TIndexedImage& image, TPointF epicenter) {
   }
 }
 
+// The surface distance beyond which even the most amplifying ground stays below the lowest drawn intensity
+// (the fault distance is the hypocentral distance less half the fault's length).
+double EstimateReach(int depth, float magnitude) {
+  double low = 0, high = 3000;
+  for (int i = 0; i < 40; ++i) {
+    const double middle = (low + high) / 2;
+    const float intensity = EstShindoAtDistance(static_cast<float>(middle), depth, magnitude, MaxAmplification);
+    (IntensityToScale(intensity) >= LowestEstimateScale ? low : high) = middle;
+  }
+  return high + std::pow(10.0, 0.5 * (magnitude - 0.171) - 1.85) / 2 + 1;
+}
+
 }  // namespace
 
 TIndexedImage DrawEstShindoImage(const TWarning& warning, const TLandMap& land) {
@@ -84,10 +98,17 @@ TIndexedImage DrawEstShindoImage(const TWarning& warning, const TLandMap& land) 
   SetScalePalette(image, 0);
   const TPointF epicenter = warning.Epicenter();
   const auto magnitude = static_cast<float>(warning.Magnitude);
+  // Only land within the reach of the lowest drawn intensity needs the full calculation.
+  const double reachKm = EstimateReach(warning.Depth, magnitude);
+  const double reachLat = reachKm / 110.0 + 0.1;
+  const double reachLon = reachLat / std::max(0.2, std::cos(epicenter.Y * std::numbers::pi / 180.0));
   for (const TImageLandPixel& pixel : land.ImagePixels()) {
+    if (std::abs(pixel.Position.Y - epicenter.Y) > reachLat || std::abs(pixel.Position.X - epicenter.X) > reachLon)
+      continue;
     const float distance = GetDistanceWithMagnitude(epicenter, warning.Depth, magnitude, pixel.Position);
     // Ground amplification varies from place to place but not from second to second.
-    const auto amplification = static_cast<float>(1.0 + 0.6 * HashUnit(SimHash({pixel.X, pixel.Y, 0xA4})));
+    const auto amplification =
+        static_cast<float>(1.0 + (MaxAmplification - 1.0) * HashUnit(SimHash({pixel.X, pixel.Y, 0xA4})));
     const int scale = IntensityToScale(EstShindoAtDistance(distance, warning.Depth, magnitude, amplification));
     if (scale >= LowestEstimateScale) image.Set(pixel.X, pixel.Y, static_cast<std::uint8_t>(scale));
   }

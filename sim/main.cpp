@@ -38,20 +38,21 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("monitor-sim"));
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral("Plays the monitor service, its neighbours and an NTP server on loopback."));
+  parser.setApplicationDescription(
+      QStringLiteral("Plays the monitor service, its neighbours and an NTP server on loopback."));
   parser.addHelpOption();
-  const QCommandLineOption scenarioOption(QStringLiteral("scenario"), QStringLiteral("Scenario file (default: built in)."),
-                                          QStringLiteral("FILE"));
+  const QCommandLineOption scenarioOption(QStringLiteral("scenario"),
+                                          QStringLiteral("Scenario file (default: built in)."), QStringLiteral("FILE"));
   const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("HTTP port (0: any free one)."),
                                       QStringLiteral("N"), QStringLiteral("0"));
   const QCommandLineOption ntpOption(QStringLiteral("ntp-port"), QStringLiteral("SNTP port (0: any free one)."),
                                      QStringLiteral("M"), QStringLiteral("0"));
-  const QCommandLineOption offsetOption(QStringLiteral("clock-offset"),
-                                        QStringLiteral("Milliseconds the simulated clock runs ahead of this machine's."),
-                                        QStringLiteral("MS"), QStringLiteral("0"));
-  const QCommandLineOption epochOption(QStringLiteral("epoch"),
-                                       QStringLiteral("The scenario's time 0, Japan time (default: now + start offset)."),
-                                       QStringLiteral("yyyymmddhhnnss"));
+  const QCommandLineOption offsetOption(
+      QStringLiteral("clock-offset"), QStringLiteral("Milliseconds the simulated clock runs ahead of this machine's."),
+      QStringLiteral("MS"), QStringLiteral("0"));
+  const QCommandLineOption epochOption(
+      QStringLiteral("epoch"), QStringLiteral("The scenario's time 0, Japan time (default: now + start offset)."),
+      QStringLiteral("yyyymmddhhnnss"));
   parser.addOptions({scenarioOption, portOption, ntpOption, offsetOption, epochOption});
   parser.process(app);
 

@@ -44,7 +44,9 @@ class TSimUnderTest {
   }
 
   TDateTime At(int scenarioSecond) const { return Sim->Service().Clock().SecondAt(scenarioSecond); }
-  QString Url(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(Sim->HttpPort()).arg(path); }
+  QString Url(const QString& path) const {
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(Sim->HttpPort()).arg(path);
+  }
 
   QString RealTimePath(TTrevlinIndex kind, int t) const {
     const QString code = QString::fromLatin1(TrevlinIndexURLStr[kind]);
@@ -56,9 +58,7 @@ class TSimUnderTest {
   QString PsWavePath(int t) const {
     return QStringLiteral("/data/map_img/PSWaveImg/eew/%1/%2.eew.gif").arg(Date(t), DateTime(t));
   }
-  QString EewPath(int t) const {
-    return QStringLiteral("/webservice/hypo/eew/%1.json?jQuery(%1)").arg(DateTime(t));
-  }
+  QString EewPath(int t) const { return QStringLiteral("/webservice/hypo/eew/%1.json?jQuery(%1)").arg(DateTime(t)); }
 
   TFetched Get(const QString& path, int responseTimeoutMs = 5000) const {
     THTTPClient client;

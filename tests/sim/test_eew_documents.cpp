@@ -87,7 +87,8 @@ TEST(SimWarning, FollowsTheReportScheduleAndEndsAfterTheHold) {
     int Second;
     int Number;  // 0: no warning
   };
-  for (const TCase c : {TCase{0, 0}, {23, 0}, {24, 1}, {25, 1}, {26, 2}, {29, 2}, {30, 3}, {59, 3}, {60, 0}, {500, 0}}) {
+  for (const TCase c :
+       {TCase{0, 0}, {23, 0}, {24, 1}, {25, 1}, {26, 2}, {29, 2}, {30, 3}, {59, 3}, {60, 0}, {500, 0}}) {
     const auto w = WarningAt(scenario, clock, c.Second);
     EXPECT_EQ(w ? w->Number : 0, c.Number) << "second " << c.Second;
   }

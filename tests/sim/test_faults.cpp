@@ -48,7 +48,8 @@ TEST(SimFaults, MissingSecondsAnswer404AndErrorsAnswer500) {
   };
   for (const TCase c : {TCase{"missing", 404}, {"error", 500}}) {
     TSimUnderTest sim(WithFault(c.Kind));
-    for (const QString& path : {sim.RealTimePath(KIjma_s, 5), sim.PsWavePath(5), sim.EstShindoPath(5), sim.EewPath(5)}) {
+    for (const QString& path :
+         {sim.RealTimePath(KIjma_s, 5), sim.PsWavePath(5), sim.EstShindoPath(5), sim.EewPath(5)}) {
       EXPECT_EQ(sim.Head(path), c.Status) << c.Kind << qPrintable(path);
       EXPECT_EQ(sim.Get(path).Result.StatusCode, c.Status) << c.Kind << qPrintable(path);
     }
@@ -98,12 +99,16 @@ TEST(SimFaults, MalformedJsonAndHostileReportIds) {
   EXPECT_EQ(error.error, QJsonParseError::NoError);
 
   TSimUnderTest hostile(WithFault("hostile_id"));
-  const QString id =
-      QJsonDocument::fromJson(hostile.Get(hostile.EewPath(5)).Body).object().value(QStringLiteral("report_id")).toString();
+  const QString id = QJsonDocument::fromJson(hostile.Get(hostile.EewPath(5)).Body)
+                         .object()
+                         .value(QStringLiteral("report_id"))
+                         .toString();
   EXPECT_TRUE(id.contains(QStringLiteral("../")));
   EXPECT_GT(id.size(), 255);
-  const QString normal =
-      QJsonDocument::fromJson(hostile.Get(hostile.EewPath(6)).Body).object().value(QStringLiteral("report_id")).toString();
+  const QString normal = QJsonDocument::fromJson(hostile.Get(hostile.EewPath(6)).Body)
+                             .object()
+                             .value(QStringLiteral("report_id"))
+                             .toString();
   EXPECT_EQ(normal.size(), 14);
 }
 

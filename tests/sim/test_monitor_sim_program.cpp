@@ -4,17 +4,17 @@
 #include <QProcess>
 #include <QRegularExpression>
 
-#include "SimTestSupport.h"
 #include "SimService.h"
+#include "SimTestSupport.h"
 
 // The executable as scripts and the end-to-end runs use it.
 TEST(MonitorSimProgram, ServesTheScenarioOnTheAnnouncedPortsAndStopsOnTerm) {
   QProcess process;
   const QString epoch = FormatDateTime(QStringLiteral("yyyymmddhhnnss"), WholeSecondsAgo(600));
   process.start(QStringLiteral(MONITOR_SIM_EXE),
-                {QStringLiteral("--scenario"), QStringLiteral(TREVLIN_SIM_SCENARIOS "/default.json"), QStringLiteral("--port"),
-                 QStringLiteral("0"), QStringLiteral("--ntp-port"), QStringLiteral("0"), QStringLiteral("--clock-offset"),
-                 QStringLiteral("250"), QStringLiteral("--epoch"), epoch});
+                {QStringLiteral("--scenario"), QStringLiteral(TREVLIN_SIM_SCENARIOS "/default.json"),
+                 QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--ntp-port"), QStringLiteral("0"),
+                 QStringLiteral("--clock-offset"), QStringLiteral("250"), QStringLiteral("--epoch"), epoch});
   ASSERT_TRUE(process.waitForStarted(10000));
   ASSERT_TRUE(process.waitForReadyRead(20000)) << qPrintable(QString::fromLocal8Bit(process.readAllStandardError()));
   const QString line = QString::fromLocal8Bit(process.readLine());

@@ -47,8 +47,7 @@ TNtpAnswer AskNtp(int port) {
   for (int i = 0; i < 8; ++i) request[40 + i] = static_cast<std::uint8_t>(0x11 * (i + 1));
   ::sendto(s, request.data(), request.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof(to));
   pollfd waiting{s, POLLIN, 0};
-  if (::poll(&waiting, 1, 3000) > 0)
-    answer.Received = ::recv(s, answer.Bytes.data(), answer.Bytes.size(), 0) == 48;
+  if (::poll(&waiting, 1, 3000) > 0) answer.Received = ::recv(s, answer.Bytes.data(), answer.Bytes.size(), 0) == 48;
   ::close(s);
   return answer;
 }
@@ -94,17 +93,18 @@ TEST(SimService, EveryPathAndKindAnswers) {
     const TFetched image = sim.Get(sim.RealTimePath(static_cast<TTrevlinIndex>(kind), 30));
     EXPECT_EQ(image.Result.StatusCode, 200) << kind;
     EXPECT_EQ(DecodeBitmap(image.Body).size(), QSize(352, 400)) << kind;
-    const TFetched legend =
-        sim.Get(QStringLiteral("/data/map_img/ScaleImg/nied_%1_w_scale.gif").arg(QLatin1String(TrevlinIndexURLStr[kind])));
+    const TFetched legend = sim.Get(
+        QStringLiteral("/data/map_img/ScaleImg/nied_%1_w_scale.gif").arg(QLatin1String(TrevlinIndexURLStr[kind])));
     EXPECT_EQ(DecodeBitmap(legend.Body).size(), QSize(55, 301)) << kind;
   }
-  for (const QString& path : {sim.PsWavePath(30), sim.EstShindoPath(30),
-                              QStringLiteral("/data/map_img/CommonImg/base_map_b.gif")})
+  for (const QString& path :
+       {sim.PsWavePath(30), sim.EstShindoPath(30), QStringLiteral("/data/map_img/CommonImg/base_map_b.gif")})
     EXPECT_EQ(DecodeBitmap(sim.Get(path).Body).size(), QSize(352, 400)) << qPrintable(path);
   EXPECT_FALSE(DecodeBitmap(sim.Get(QStringLiteral("/about/img/logo_taglinemaster.png")).Body).isNull());
   const QString mesh = QString::fromUtf8(
       sim.Get(QStringLiteral("/map/api/sstrct/V3/meshinfo.gml?position=139.77,35.68&epsg=4326")).Body);
-  const qsizetype open = mesh.indexOf(QStringLiteral("<jshis:ARV>")), close = mesh.indexOf(QStringLiteral("</jshis:ARV>"));
+  const qsizetype open = mesh.indexOf(QStringLiteral("<jshis:ARV>")),
+                  close = mesh.indexOf(QStringLiteral("</jshis:ARV>"));
   ASSERT_GT(open, 0);
   const double factor = mesh.mid(open + 11, close - open - 11).toDouble();
   EXPECT_GT(factor, 0.3);
@@ -118,9 +118,10 @@ TEST(SimService, UnknownAndMalformedPathsAnswer404) {
   otherKind.replace(otherKind.lastIndexOf(QStringLiteral("jma_s")), 5, QStringLiteral("vcmap_s"));
   QString otherDate = good;
   otherDate.replace(otherDate.indexOf(QStringLiteral("/20")) + 1, 4, QStringLiteral("1999"));
-  for (const QString& path : {otherKind, otherDate, QStringLiteral("/data/map_img/RealTimeImg/xx_s/20261212/20261212120000.xx_s.gif"),
-                              QStringLiteral("/webservice/hypo/eew/20261399120000.json"), QStringLiteral("/"),
-                              QStringLiteral("/data/map_img/ScaleImg/nied_nothing_w_scale.gif")})
+  for (const QString& path :
+       {otherKind, otherDate, QStringLiteral("/data/map_img/RealTimeImg/xx_s/20261212/20261212120000.xx_s.gif"),
+        QStringLiteral("/webservice/hypo/eew/20261399120000.json"), QStringLiteral("/"),
+        QStringLiteral("/data/map_img/ScaleImg/nied_nothing_w_scale.gif")})
     EXPECT_EQ(sim.Get(path).Result.StatusCode, 404) << qPrintable(path);
 }
 
@@ -143,8 +144,10 @@ TEST(SimService, EewDocumentsFollowTheWarning) {
 
 TEST(SimService, AddressForPointsInJapanAndNoneAtSea) {
   TSimUnderTest sim(ScenarioFromText(Quake));
-  const QJsonObject tokyo = JsonOf(sim.Get(QStringLiteral("/api/json?method=searchByGeoLocation&x=139.69&y=35.69")).Body);
-  const QJsonObject place = tokyo.value(QStringLiteral("response")).toObject().value(QStringLiteral("location")).toArray().at(0).toObject();
+  const QJsonObject tokyo =
+      JsonOf(sim.Get(QStringLiteral("/api/json?method=searchByGeoLocation&x=139.69&y=35.69")).Body);
+  const QJsonObject place =
+      tokyo.value(QStringLiteral("response")).toObject().value(QStringLiteral("location")).toArray().at(0).toObject();
   EXPECT_EQ(place.value(QStringLiteral("prefecture")).toString(), QStringLiteral("東京都"));
   EXPECT_FALSE(place.value(QStringLiteral("city")).toString().isEmpty());
   EXPECT_FALSE(place.value(QStringLiteral("town")).toString().isEmpty());
@@ -156,10 +159,10 @@ TEST(SimService, SntpAnswersWithTheSimulatorsClock) {
   TSimUnderTest sim(ScenarioFromText(Quake), WholeSecondsAgo(600), 3000);
   const TNtpAnswer answer = AskNtp(sim.Sim->NtpPort());
   ASSERT_TRUE(answer.Received);
-  EXPECT_EQ(answer.Bytes[0] >> 6, 0);       // no leap alarm
-  EXPECT_EQ(answer.Bytes[0] & 0x07, 4);     // server
-  EXPECT_EQ((answer.Bytes[0] >> 3) & 7, 4); // the client's version
-  EXPECT_EQ(answer.Bytes[1], 2);            // stratum
+  EXPECT_EQ(answer.Bytes[0] >> 6, 0);                      // no leap alarm
+  EXPECT_EQ(answer.Bytes[0] & 0x07, 4);                    // server
+  EXPECT_EQ((answer.Bytes[0] >> 3) & 7, 4);                // the client's version
+  EXPECT_EQ(answer.Bytes[1], 2);                           // stratum
   EXPECT_EQ(answer.Timestamp(24), 0x1122334455667788ull);  // originate = the request's transmit time
   const double offsetSeconds = (NtpToJapanTime(answer.Timestamp(40)) - JapanNow()) * 86400.0;
   EXPECT_NEAR(offsetSeconds, 3.0, 0.5);
