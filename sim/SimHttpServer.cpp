@@ -8,8 +8,10 @@ namespace {
 
 // Enough workers that a few deliberately slow answers never hold up the punctual ones.
 constexpr std::size_t WorkerThreads = 24;
-// Idle keep-alive connections are closed after this, which also bounds how long Stop waits for them.
-constexpr time_t KeepAliveSeconds = 1;
+// A worker holds an idle keep-alive connection this long (whole seconds, the library's unit), and Stop
+// has to wait for it: 0 closes a connection that stays idle for the library's poll interval (10 ms), so
+// Stop is prompt; a client's HEAD and GET still share one connection.
+constexpr time_t KeepAliveSeconds = 0;
 
 QUrlQuery QueryOf(const httplib::Request& request) {
   QUrlQuery query;

@@ -9,7 +9,6 @@
 #include <array>
 #include <cstring>
 
-#include "Clock.h"
 #include "DateTime.h"
 
 namespace {
