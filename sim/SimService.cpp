@@ -56,6 +56,13 @@ QByteArray Corrupted(const QByteArray& gif, std::int64_t seed) {
   return bytes;
 }
 
+// Compiled before the first match, so that the server's threads only ever read it.
+QRegularExpression Pattern(const QString& pattern) {
+  QRegularExpression expression(pattern);
+  expression.optimize();
+  return expression;
+}
+
 std::optional<TPointF> PointFromQuery(const QString& longitude, const QString& latitude) {
   bool okX = false, okY = false;
   const float x = longitude.toFloat(&okX), y = latitude.toFloat(&okY);
@@ -183,13 +190,14 @@ TAnswer TSimService::SecondAnswer(TRoute route, int variant, TDateTime second) c
 }
 
 TAnswer TSimService::Answer(const QString& path, const QUrlQuery& query) const {
-  static const QRegularExpression realTime(
-      QStringLiteral("^/data/map_img/RealTimeImg/([a-z0-9_]+)/(\\d{8})/(\\d{14})\\.([a-z0-9_]+)\\.gif$"));
-  static const QRegularExpression warningImage(
-      QStringLiteral("^/data/map_img/(EstShindoImg|PSWaveImg)/eew/(\\d{8})/(\\d{14})\\.eew\\.gif$"));
-  static const QRegularExpression eew(QStringLiteral("^/webservice/hypo/eew/(\\d{14})\\.json$"));
-  static const QRegularExpression legend(QStringLiteral("^/data/map_img/ScaleImg/nied_([a-z0-9_]+)_w_scale\\.gif$"));
-  static const QRegularExpression mesh(QStringLiteral("^/map/api/sstrct/V[123]/meshinfo\\.gml$"));
+  static const QRegularExpression realTime =
+      Pattern(QStringLiteral("^/data/map_img/RealTimeImg/([a-z0-9_]+)/(\\d{8})/(\\d{14})\\.([a-z0-9_]+)\\.gif$"));
+  static const QRegularExpression warningImage =
+      Pattern(QStringLiteral("^/data/map_img/(EstShindoImg|PSWaveImg)/eew/(\\d{8})/(\\d{14})\\.eew\\.gif$"));
+  static const QRegularExpression eew = Pattern(QStringLiteral("^/webservice/hypo/eew/(\\d{14})\\.json$"));
+  static const QRegularExpression legend =
+      Pattern(QStringLiteral("^/data/map_img/ScaleImg/nied_([a-z0-9_]+)_w_scale\\.gif$"));
+  static const QRegularExpression mesh = Pattern(QStringLiteral("^/map/api/sstrct/V[123]/meshinfo\\.gml$"));
 
   if (const auto m = realTime.match(path); m.hasMatch()) {
     const auto kind = KindOfCode(m.captured(1));
