@@ -20,11 +20,14 @@ const TDateTime Second = 45175.50005787037;  // 2023-09-06 12:00:05
 const TDateTime OneSecond = 1.0 / 86400;
 constexpr TAlphaColor Red = 0xFFFF0000, Blue = 0xFF0000FF;
 
-// The arms of a cross centred on the point, as the service draws it (its centre pixel included).
+// The arms of a cross centred on the point, as the service draws it (its centre pixel included),
+// clipped at the grid's edges.
 void DrawCross(TPixelArray& red, TPoint centre, std::initializer_list<int> arms) {
   red.Set(centre.X, centre.Y, true);
   for (int arm : arms)
-    for (const TPoint& d : MarkArms[arm]) red.Set(centre.X - 5 + d.X, centre.Y - 5 + d.Y, true);
+    for (const TPoint& d : MarkArms[arm])
+      if (TPixelArray::Inside(centre.X - 5 + d.X, centre.Y - 5 + d.Y))
+        red.Set(centre.X - 5 + d.X, centre.Y - 5 + d.Y, true);
 }
 
 void DrawCross(QImage& picture, TPoint centre) {
