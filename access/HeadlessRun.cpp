@@ -117,7 +117,11 @@ int RunHeadless(const THeadlessOptions& options) {
   trevlin.reset();
   estInt.reset();
   psWaves.reset();
+  // Unlike the window, the headless run keeps every log line: from Terminating on they are written
+  // directly, so draining the queue here loses none. The last snapshot follows the workers' end.
+  WriteQueuedLogs();
   FinalNow();
+  recorder.WriteCounters();
   ClearSpotList(MasterSpotList);
   return 0;
 }

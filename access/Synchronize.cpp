@@ -26,7 +26,9 @@ struct THandOver {
 std::mutex DirectCallLock;
 constexpr std::chrono::milliseconds WithdrawCheck{10};
 
-bool RunDirect(const std::function<void()>& call) {
+// Without an application object there is no user-interface thread: calls from several threads then
+// at least never overlap.
+bool RunWithoutApplication(const std::function<void()>& call) {
   std::lock_guard lock(DirectCallLock);
   if (Terminating.load()) return false;
   call();
@@ -43,7 +45,11 @@ bool IsMainThread() {
 bool Synchronize(const std::function<void()>& call) {
   if (Terminating.load() || !call) return false;
   QCoreApplication* app = QCoreApplication::instance();
-  if (!app || QThread::currentThread() == app->thread()) return RunDirect(call);
+  if (!app) return RunWithoutApplication(call);
+  if (QThread::currentThread() == app->thread()) {
+    call();
+    return true;
+  }
 
   auto state = std::make_shared<THandOver>();
   const std::function<void()>* callPtr = &call;  // valid while this thread waits unwithdrawn

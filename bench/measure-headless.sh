@@ -1,0 +1,59 @@
+#!/bin/sh
+# Whole-process figures of the headless run against the in-process simulator:
+#   CPU per second of wall time and peak memory (/usr/bin/time -v), idle and during a quake, and the
+#   latency from the frame clock's NextAccessTime to the hand-over of that second's image (median and
+#   95th percentile of the "latencyMs" of every UpdateTrevlinSpots line).
+# Usage: bench/measure-headless.sh [BUILD_DIR] [SECONDS]   (defaults: build, 60)
+set -eu
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build}
+seconds=${2:-60}
+program=$build/TrevlinMobile
+[ -x "$program" ] || { echo "no program at $program: build the TrevlinMobile target first" >&2; exit 2; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# A copy of its own, so the run's ini and log files stay out of the build folder.
+cp "$program" "$work/TrevlinMobile"
+
+measure() {
+  name=$1
+  scenario=$2
+  /usr/bin/time -v -o "$work/$name.time" "$work/TrevlinMobile" --headless --simulate "$scenario" \
+    --seconds "$seconds" >"$work/$name.jsonl" 2>"$work/$name.err"
+  python3 - "$name" "$work/$name.time" "$work/$name.jsonl" <<'PY'
+import json, statistics, sys
+name, time_file, lines_file = sys.argv[1:4]
+fields = {}
+for line in open(time_file):
+    key, _, value = line.strip().rpartition(": ")
+    fields[key] = value
+def seconds(text):
+    parts = [float(p) for p in text.split(":")]
+    total = 0.0
+    for p in parts:
+        total = total * 60 + p
+    return total
+cpu = float(fields["User time (seconds)"]) + float(fields["System time (seconds)"])
+wall = seconds(fields["Elapsed (wall clock) time (h:mm:ss or m:ss)"])
+peak_mib = int(fields["Maximum resident set size (kbytes)"]) / 1024
+latencies = []
+calls = {}
+for line in open(lines_file):
+    record = json.loads(line)
+    calls[record["call"]] = calls.get(record["call"], 0) + 1
+    if record["call"] == "UpdateTrevlinSpots" and "latencyMs" in record:
+        latencies.append(record["latencyMs"])
+latencies.sort()
+print(f"{name}: CPU {cpu / wall * 100:.1f}% of one core ({cpu:.1f} s in {wall:.1f} s), peak RSS {peak_mib:.1f} MiB")
+if latencies:
+    p95 = latencies[min(len(latencies) - 1, int(round(0.95 * (len(latencies) - 1))))]
+    print(f"{name}: NextAccessTime to image hand-over over {len(latencies)} seconds: "
+          f"median {statistics.median(latencies):.0f} ms, 95th percentile {p95} ms")
+print(f"{name}: hand-overs {dict(sorted(calls.items()))}")
+PY
+}
+
+measure idle "$root/sim/scenarios/quiet-hour.json"
+measure quake "$root/sim/scenarios/default.json"

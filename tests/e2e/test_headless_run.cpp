@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <map>
+#include <set>
+
+namespace {
+
+const QString ScenarioFolder = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/scenarios");
+
+struct TRun {
+  int ExitCode = -1;
+  bool Crashed = true;
+  std::vector<QJsonObject> Lines;
+  QString Errors;
+
+  std::vector<QJsonObject> Calls(const QString& name) const {
+    std::vector<QJsonObject> found;
+    for (const auto& line : Lines)
+      if (line["call"].toString() == name) found.push_back(line);
+    return found;
+  }
+  QJsonObject LastCounters() const { return Calls("Counters").back(); }
+};
+
+// A copy of the program in a folder of its own: its ini and log files live beside it.
+class TProgramFolder {
+ public:
+  TProgramFolder() { EXPECT_TRUE(QFile::copy(TREVLIN_MOBILE_PATH, Program())); }
+  QString Program() const { return FFolder.filePath("TrevlinMobile"); }
+  void WriteIni(const QString& text) {
+    QFile ini(FFolder.filePath("TrevlinMobile.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(text.toUtf8());
+  }
+  QStringList LogLines(const char* fileName) const {
+    QFile log(FFolder.filePath(fileName));
+    if (!log.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(log.readAll()).split("\r\n", Qt::SkipEmptyParts);
+  }
+
+  TRun Run(const QStringList& arguments, int seconds) const {
+    QProcess process;
+    process.setWorkingDirectory(FFolder.path());
+    process.start(Program(), QStringList{"--headless", "--seconds", QString::number(seconds)} + arguments);
+    TRun run;
+    if (!process.waitForStarted() || !process.waitForFinished((seconds + 60) * 1000)) {
+      process.kill();
+      process.waitForFinished();
+      return run;
+    }
+    run.Crashed = process.exitStatus() != QProcess::NormalExit;
+    run.ExitCode = process.exitCode();
+    run.Errors = QString::fromUtf8(process.readAllStandardError());
+    for (const QByteArray& line : process.readAllStandardOutput().split('\n'))
+      if (!line.isEmpty()) run.Lines.push_back(QJsonDocument::fromJson(line).object());
+    return run;
+  }
+
+ private:
+  QTemporaryDir FFolder;
+};
+
+// monitor-sim in a process of its own, its clock running ahead of ours so that NTP has work to do.
+class TSimulatorProcess {
+ public:
+  TSimulatorProcess(const QString& scenario, int clockOffsetMs) {
+    FProcess.start(MONITOR_SIM_PATH, {"--scenario", scenario, "--clock-offset", QString::number(clockOffsetMs)});
+    FProcess.waitForStarted();
+    while (FProcess.state() == QProcess::Running && !FProcess.canReadLine()) FProcess.waitForReadyRead(1000);
+    const QRegularExpressionMatch m =
+        QRegularExpression(R"(http=(\d+) ntp=(\d+))").match(QString::fromUtf8(FProcess.readLine()));
+    if (m.hasMatch()) {
+      HttpPort = m.captured(1).toInt();
+      NtpPort = m.captured(2).toInt();
+    }
+  }
+  ~TSimulatorProcess() {
+    FProcess.terminate();
+    if (!FProcess.waitForFinished(10000)) FProcess.kill();
+  }
+  int HttpPort = 0, NtpPort = 0;
+
+ private:
+  QProcess FProcess;
+};
+
+int Second(const QJsonObject& line) {
+  // "yyyy-mm-dd hh:nn:ss" to seconds of the day: the runs are short and never cross midnight twice.
+  const QString t = line["second"].toString();
+  return t.mid(11, 2).toInt() * 3600 + t.mid(14, 2).toInt() * 60 + t.mid(17, 2).toInt();
+}
+
+TEST(HeadlessRun, QuakeAgainstTheMonitorSimulator) {
+  TSimulatorProcess simulator(ScenarioFolder + "/short-quake.json", 800);
+  ASSERT_GT(simulator.HttpPort, 0);
+  TProgramFolder folder;
+  folder.WriteIni(QString("[Hosts]\r\nMonitor=127.0.0.1:%1\r\nNtp=127.0.0.1\r\nNtpPort=%2\r\n")
+                      .arg(simulator.HttpPort)
+                      .arg(simulator.NtpPort));
+  const TRun run = folder.Run({}, 47);
+  ASSERT_FALSE(run.Crashed) << run.Errors.toStdString();
+  ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+
+  // Stations coloured every second, one image per second. The only gap is where the clock was set: the
+  // requests then jump from two seconds back (unsynchronised) to the present of the simulator's clock.
+  const auto spots = run.Calls("UpdateTrevlinSpots");
+  ASSERT_GE(spots.size(), 38u);
+  int jumps = 0;
+  for (std::size_t i = 0; i < spots.size(); ++i) {
+    EXPECT_GT(spots[i]["coloured"].toInt(), 1000) << i;
+    if (i == 0) continue;
+    const int step = Second(spots[i]) - Second(spots[i - 1]);
+    EXPECT_GE(step, 1) << i;
+    jumps += step != 1;
+  }
+  EXPECT_LE(jumps, 1);
+
+  // The area list rises with the shaking.
+  const auto lists = run.Calls("UpdateShindoList");
+  ASSERT_FALSE(lists.empty());
+  const int quietTop = lists.front()["top"].toArray()[0].toObject()["scale"].toInt();
+  int loudestTop = 0;
+  for (const auto& list : lists) loudestTop = std::max(loudestTop, list["top"].toArray()[0].toObject()["scale"].toInt());
+  EXPECT_GE(loudestTop, quietTop + 20);
+
+  // The warning: each report shown once and in order, the last one final.
+  const auto reports = run.Calls("UpdateEEWDetails");
+  ASSERT_GE(reports.size(), 3u);
+  for (std::size_t i = 1; i < reports.size(); ++i)
+    EXPECT_GT(reports[i]["reportNo"].toInt(), reports[i - 1]["reportNo"].toInt());
+  EXPECT_EQ(reports.back()["reportNo"].toInt(), 4);
+  EXPECT_TRUE(reports.back()["final"].toBool());
+  EXPECT_EQ(reports.back()["region"].toString(), QString::fromUtf8("茨城県南部"));
+
+  // P/S figures and the expected intensity at the place while the warning lasts.
+  const auto waves = run.Calls("UpdatePSWaves");
+  ASSERT_FALSE(waves.empty());
+  EXPECT_TRUE(std::any_of(waves.begin(), waves.end(), [](const QJsonObject& w) {
+    return w["epicenterScanned"].toBool() && w["sRadius"].toInt() > 0;
+  }));
+  const auto estimates = run.Calls("UpdateEstShindo");
+  ASSERT_FALSE(estimates.empty());
+  EXPECT_TRUE(std::any_of(estimates.begin(), estimates.end(),
+                          [](const QJsonObject& e) { return e["placeScale"].toInt() > 30; }));
+
+  // The warning ends after the no-data answers, once, after its last report.
+  const auto resets = run.Calls("ResetEEWDetails");
+  ASSERT_EQ(resets.size(), 1u);
+  EXPECT_GT(resets[0]["atMs"].toDouble(), reports.back()["atMs"].toDouble());
+  EXPECT_FALSE(run.LastCounters()["eewActive"].toBool());
+
+  // The clock was set from the simulator's SNTP server; nothing failed.
+  const auto ntp = run.Calls("UpdateNTPDisplay");
+  ASSERT_FALSE(ntp.empty());
+  EXPECT_TRUE(ntp[0]["offset"].toString().startsWith("00.")) << ntp[0]["offset"].toString().toStdString();
+  EXPECT_TRUE(run.LastCounters()["clockSynced"].toBool());
+  EXPECT_EQ(run.LastCounters()["error"].toInt(), 0);
+  EXPECT_GT(run.LastCounters()["fetch"].toInt(), 100);
+}
+
+TEST(HeadlessRun, StressScenarioKeepsCountAndLog) {
+  TProgramFolder folder;
+  const TRun run = folder.Run({"--simulate", ScenarioFolder + "/short-stress.json"}, 25);
+  ASSERT_FALSE(run.Crashed) << run.Errors.toStdString();
+  ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+  const QJsonObject counters = run.LastCounters();
+
+  // Every request given up is counted once and logged once; each file that never showed up cost four checks.
+  const QStringList netErrors = folder.LogLines("NetError.log");
+  const auto given = std::count_if(netErrors.begin(), netErrors.end(),
+                                   [](const QString& l) { return l.contains("THTTPAccess.AccessNow"); });
+  const auto neverFound =
+      std::count_if(netErrors.begin(), netErrors.end(), [](const QString& l) { return l.contains("Retry Error: "); });
+  EXPECT_GT(given, 0);
+  EXPECT_EQ(counters["error"].toInt(), given);
+  EXPECT_GE(counters["retry"].toInt(), 4 * neverFound);
+  EXPECT_GT(counters["fetch"].toInt(), counters["error"].toInt());
+
+  // Invalid NTP answers leave the clock alone and say so.
+  EXPECT_TRUE(std::any_of(netErrors.begin(), netErrors.end(), [](const QString& l) { return l.contains("TNTPClient.DoNow"); }) ||
+              counters["clockSynced"].toBool());
+
+  // The warning still came through, each report once.
+  const auto reports = run.Calls("UpdateEEWDetails");
+  ASSERT_FALSE(reports.empty());
+  std::set<std::pair<QString, int>> seen;
+  for (const auto& r : reports) EXPECT_TRUE(seen.insert({r["reportId"].toString(), r["reportNo"].toInt()}).second);
+  EXPECT_GT(run.Calls("UpdateTrevlinSpots").size(), 10u);
+}
+
+TEST(HeadlessRun, ServiceDownEndsEveryRequestAsAnError) {
+  TProgramFolder folder;
+  folder.WriteIni("[Hosts]\r\nMonitor=127.0.0.1:1\r\n");
+  const TRun run = folder.Run({}, 8);
+  ASSERT_FALSE(run.Crashed) << run.Errors.toStdString();
+  ASSERT_EQ(run.ExitCode, 0);
+  EXPECT_TRUE(run.Calls("UpdateTrevlinSpots").empty());
+  const QJsonObject counters = run.LastCounters();
+  EXPECT_GT(counters["error"].toInt(), 0);
+  EXPECT_EQ(counters["fetch"].toInt(), 0);
+  EXPECT_EQ(counters["retry"].toInt(), 4 * counters["error"].toInt());
+  const QStringList netErrors = folder.LogLines("NetError.log");
+  ASSERT_FALSE(netErrors.isEmpty());
+  EXPECT_TRUE(netErrors[0].contains("THTTPAccess.AccessNow-Retry Error: ") ||
+              netErrors[0].contains("THTTPAccess.AccessNow:Retry Error: "))
+      << netErrors[0].toStdString();
+}
+
+}  // namespace
