@@ -48,7 +48,8 @@ const TMaskArray& SimMask() {
 
 TLandMap::TLandMap(const QByteArray& geoJson) : FLand(static_cast<std::size_t>(GridWidth) * GridHeight, 0) {
   InitGrid();
-  QImage fill(GridWidth, GridHeight, QImage::Format_ARGB32);
+  // The painter's native format: any other would be converted on Qt's own worker threads.
+  QImage fill(GridWidth, GridHeight, QImage::Format_ARGB32_Premultiplied);
   fill.fill(Qt::transparent);
   QImage coast = fill;
   {

@@ -38,10 +38,7 @@ bool TSimHttpServer::Start(int port) {
     FPort = 0;
     return false;
   }
-  {
-    std::lock_guard lock(FStopLock);
-    FStopping = false;
-  }
+  FStopping = false;
   FListener = std::thread([this] { FServer->listen_after_bind(); });
   // A stop before the accept loop runs would be missed and leave the loop running for ever.
   while (!FServer->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -49,19 +46,18 @@ bool TSimHttpServer::Start(int port) {
 }
 
 void TSimHttpServer::Stop() {
-  {
-    std::lock_guard lock(FStopLock);
-    FStopping = true;
-  }
-  FStopSignal.notify_all();
+  FStopping = true;
   if (FServer) FServer->stop();
   if (FListener.joinable()) FListener.join();
   FServer.reset();
 }
 
 void TSimHttpServer::WaitOrStop(double seconds) {
-  std::unique_lock lock(FStopLock);
-  FStopSignal.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return FStopping; });
+  // Short naps on an atomic flag rather than a condition variable: a slow answer is rare, and the
+  // sanitizers follow this without doubt.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!FStopping && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
 }
 
 void TSimHttpServer::Handle(const httplib::Request& request, httplib::Response& response) {

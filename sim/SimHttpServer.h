@@ -2,9 +2,8 @@
 // The HTTP side of the simulated services: cpp-httplib on a loopback port, every GET (and HEAD, which
 // the library answers from the same handler without the body) handed to TSimService.
 
-#include <condition_variable>
+#include <atomic>
 #include <memory>
-#include <mutex>
 #include <thread>
 
 #include "SimService.h"
@@ -37,7 +36,5 @@ class TSimHttpServer {
   std::unique_ptr<httplib::Server> FServer;
   std::thread FListener;
   int FPort = 0;
-  std::mutex FStopLock;
-  std::condition_variable FStopSignal;
-  bool FStopping = false;
+  std::atomic<bool> FStopping{false};
 };
