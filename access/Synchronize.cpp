@@ -24,6 +24,10 @@ struct THandOver {
 };
 
 std::mutex DirectCallLock;
+// Qt's event queue hands the posted call over with futexes that ThreadSanitizer cannot see. Posting
+// under this lock and taking it first thing on the main thread makes the hand-off visible to it (and
+// costs one uncontended lock per hand-over).
+std::mutex PostLock;
 constexpr std::chrono::milliseconds WithdrawCheck{10};
 
 // Without an application object there is no user-interface thread: calls from several threads then
@@ -53,9 +57,11 @@ bool Synchronize(const std::function<void()>& call) {
 
   auto state = std::make_shared<THandOver>();
   const std::function<void()>* callPtr = &call;  // valid while this thread waits unwithdrawn
+  std::unique_lock posting(PostLock);
   QMetaObject::invokeMethod(
       app,
       [state, callPtr] {
+        { std::lock_guard posted(PostLock); }
         {
           std::lock_guard lock(state->Lock);
           if (state->Withdrawn) return;
@@ -72,6 +78,7 @@ bool Synchronize(const std::function<void()>& call) {
         state->Done.notify_all();
       },
       Qt::QueuedConnection);
+  posting.unlock();
 
   std::unique_lock lock(state->Lock);
   while (!state->Finished) {
