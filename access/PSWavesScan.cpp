@@ -94,6 +94,14 @@ void ScanSPE(TPSWavesGrids& grids, TPsWavesInfo& info) {
     // The cross is red like the S circle: clear it (with whatever else shares its columns) first.
     grids.R.ClearColumns(info.Epicenter.X - 2, info.Epicenter.X + 13);
     grids.B.ClearColumns(info.Epicenter.X - 2, info.Epicenter.X + 13);
+    // The band misses the three leftmost columns of the cross's left arms. Left in place they would be
+    // taken for the S front before any S circle is drawn (a radius of 7 pixels and a made-up arrival
+    // time), so the mark's own pixels go too.
+    for (const TMarkArm& arm : MarkArms)
+      for (const TPoint& d : arm) {
+        const int x = info.Epicenter.X - 5 + d.X, y = info.Epicenter.Y - 5 + d.Y;
+        if (TPixelArray::Inside(x, y)) grids.R.Set(x, y, false);
+      }
   }
   info.PWave = FirstSet(grids.B, GridHeight, GridWidth);
   info.SWave = FirstSet(grids.R, GridHeight - 7, GridWidth - 7);

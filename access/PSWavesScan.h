@@ -51,8 +51,8 @@ bool BitmapToByteArray(const QImage& bitmap, const TMaskArray& mask, TPSWavesGri
 // Whether the 11 x 11 window with top-left corner (x, y) holds an epicentre cross in red; its centre.
 bool FindEpicenterMark(const TPixelArray& red, int x, int y, TPoint& centre);
 
-// Finds the cross (Epicenter), then clears a band of columns around it and finds the first blue
-// pixel (PWave) and the first red one (SWave). Fields not found stay (0, 0).
+// Finds the cross (Epicenter), then clears the cross and a band of columns around it and finds the
+// first blue pixel (PWave) and the first red one (SWave). Fields not found stay (0, 0).
 void ScanSPE(TPSWavesGrids& grids, TPsWavesInfo& info);
 
 struct TPSWavesContext {

@@ -83,10 +83,21 @@ TEST(ScanSPE, BandAroundTheCrossIsCleared) {
   ScanSPE(grids, info);
   EXPECT_EQ(info.SWave, (TPoint{214, 120}));
   EXPECT_EQ(info.PWave, (TPoint{300, 60}));
-  // The three leftmost columns of the left arms stay.
-  EXPECT_TRUE(grids.R(195, 145));
-  EXPECT_TRUE(grids.R(197, 153));
-  EXPECT_FALSE(grids.R(198, 148));
+}
+
+// Before the S circle is drawn there is no S front, not the remains of the cross left of the band.
+TEST(ScanSPE, CrossAloneHasNoFronts) {
+  TPSWavesGrids grids;
+  DrawCross(grids.R, {200, 150}, {0, 1, 2, 3});
+  grids.R.Set(194, 150, true);  // an S pixel just left of the mark stays
+  TPsWavesInfo info;
+  ScanSPE(grids, info);
+  EXPECT_EQ(info.Epicenter, (TPoint{200, 150}));
+  EXPECT_EQ(info.SWave, (TPoint{194, 150}));
+  grids.R.Set(194, 150, false);
+  ScanSPE(grids, info);
+  EXPECT_EQ(info.SWave, (TPoint{}));
+  EXPECT_EQ(info.PWave, (TPoint{}));
 }
 
 TEST(ScanSPE, SearchBoundsOfTheFronts) {
@@ -321,8 +332,8 @@ TEST_F(PSWavesAccess, DebugPicturesAndLine) {
   EXPECT_EQ(extracted.size(), QSize(GridWidth, GridHeight));
   EXPECT_EQ(extracted.pixel(344, 120), Blue);
   EXPECT_EQ(extracted.pixel(344, 160), Red);
-  EXPECT_EQ(extracted.pixel(374, 200), 0u);   // the cross's centre, in the cleared band
-  EXPECT_EQ(extracted.pixel(369, 195), Red);  // the leftmost columns of its left arms stay
+  EXPECT_EQ(extracted.pixel(374, 200), 0u);  // the cross, cleared before the fronts are searched
+  EXPECT_EQ(extracted.pixel(369, 195), 0u);
   ASSERT_EQ(thread.WavesList().size(), 1);
   EXPECT_TRUE(thread.WavesList()[0].contains("PDistance=57km SDistance=32km EpicenterScanned=Yes"))
       << thread.WavesList()[0].toStdString();
