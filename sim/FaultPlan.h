@@ -7,6 +7,9 @@
 
 #include "Scenario.h"
 
+// How an SNTP answer fails the client's validity test, when a fault asks for one.
+enum class TNtpFault { None, LeapAlarm, StratumZero, ZeroTransmit };
+
 // What a fault is keyed on: the kind of answer, plus the image kind for real-time images.
 struct TAnswerKey {
   TFaultTarget Target = TFaultTarget::Any;

@@ -15,7 +15,6 @@
 #include "Scenario.h"
 #include "ShakingModel.h"
 #include "SimClock.h"
-#include "SntpServer.h"
 #include "Warning.h"
 
 struct TAnswer {

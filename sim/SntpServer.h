@@ -6,10 +6,8 @@
 #include <functional>
 #include <thread>
 
+#include "FaultPlan.h"
 #include "Types.h"
-
-// How an answer fails the client's validity test, when a fault asks for one.
-enum class TNtpFault { None, LeapAlarm, StratumZero, ZeroTransmit };
 
 // The 64-bit NTP timestamp (seconds since 1900 UTC, 32.32 fixed point) of a Japan time.
 std::uint64_t JapanTimeToNtp(TDateTime japanTime);
