@@ -55,8 +55,8 @@ TNtpAnswer AskNtp(int port) {
 }  // namespace
 
 TEST(SimService, FilesAppearOnlyAfterThePublicationDelay) {
-  // Time 0 is the coming second: its files must not exist yet, then must.
-  const TDateTime next = WholeSecondsAgo(-1);
+  // Time 0 is three seconds ahead: its files must not exist yet, then must.
+  const TDateTime next = WholeSecondsAgo(-3);
   TSimUnderTest sim(ScenarioFromText(Quake), next);
   ASSERT_TRUE(sim.Sim);
   const QString path = sim.RealTimePath(KIjma_s, 0);
@@ -64,7 +64,7 @@ TEST(SimService, FilesAppearOnlyAfterThePublicationDelay) {
   EXPECT_EQ(sim.Get(path).Result.StatusCode, 404);
   EXPECT_EQ(sim.Get(sim.EewPath(0)).Result.StatusCode, 404);
   long status = 404;
-  for (int i = 0; i < 60 && status == 404; ++i) {
+  for (int i = 0; i < 100 && status == 404; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     status = sim.Head(path);
   }
