@@ -13,7 +13,7 @@ int DaysInMonth(int y, int m) {
 }
 
 // Days from 0001-01-01 to the date, the proleptic Gregorian way.
-std::int64_t DaysFromCivil(int y, int m, int d) {
+constexpr std::int64_t DaysFromCivil(int y, int m, int d) {
   // Howard Hinnant's algorithm, shifted to day 0 = 1970-01-01.
   y -= m <= 2;
   const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
@@ -35,7 +35,8 @@ void CivilFromDays(std::int64_t z, int& y, int& m, int& d) {
   y = static_cast<int>(yoe + era * 400 + (m <= 2));
 }
 
-const std::int64_t DelphiEpochDays = DaysFromCivil(1899, 12, 30);
+// A compile-time constant, so that times encoded during other files' static initialisation are right.
+constexpr std::int64_t DelphiEpochDays = DaysFromCivil(1899, 12, 30);
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
