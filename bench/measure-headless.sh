@@ -1,8 +1,8 @@
 #!/bin/sh
-# Whole-process figures of the headless run against the in-process simulator:
-#   CPU per second of wall time and peak memory (/usr/bin/time -v), idle and during a quake, and the
-#   latency from the frame clock's NextAccessTime to the hand-over of that second's image (median and
-#   95th percentile of the "latencyMs" of every UpdateTrevlinSpots line).
+# Whole-process figures of the headless run against monitor-sim (a process of its own, so the figures
+# are the monitor's alone): CPU per second of wall time and peak memory (/usr/bin/time -v), idle and
+# during a quake, and the latency from the frame clock's NextAccessTime to the hand-over of that second's
+# image (median and 95th percentile of the "latencyMs" of every UpdateTrevlinSpots line).
 # Usage: bench/measure-headless.sh [BUILD_DIR] [SECONDS]   (defaults: build, 60)
 set -eu
 
@@ -10,18 +10,32 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 seconds=${2:-60}
 program=$build/TrevlinMobile
-[ -x "$program" ] || { echo "no program at $program: build the TrevlinMobile target first" >&2; exit 2; }
+simulator=$build/sim/monitor-sim
+for file in "$program" "$simulator"; do
+  [ -x "$file" ] || { echo "no $file: build the TrevlinMobile and monitor-sim targets first" >&2; exit 2; }
+done
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+sim_pid=
+trap '[ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null; rm -rf "$work"' EXIT
 # A copy of its own, so the run's ini and log files stay out of the build folder.
 cp "$program" "$work/TrevlinMobile"
 
 measure() {
   name=$1
   scenario=$2
-  /usr/bin/time -v -o "$work/$name.time" "$work/TrevlinMobile" --headless --simulate "$scenario" \
-    --seconds "$seconds" >"$work/$name.jsonl" 2>"$work/$name.err"
+  "$simulator" --scenario "$scenario" >"$work/sim.out" 2>/dev/null &
+  sim_pid=$!
+  while ! grep -q "http=" "$work/sim.out" 2>/dev/null; do sleep 0.1; done
+  http=$(sed -n 's/.*http=\([0-9]*\).*/\1/p' "$work/sim.out")
+  ntp=$(sed -n 's/.*ntp=\([0-9]*\).*/\1/p' "$work/sim.out")
+  printf '[Hosts]\r\nMonitor=127.0.0.1:%s\r\nNtp=127.0.0.1\r\nNtpPort=%s\r\n' "$http" "$ntp" >"$work/TrevlinMobile.ini"
+  /usr/bin/time -v -o "$work/$name.time" "$work/TrevlinMobile" --headless --seconds "$seconds" \
+    >"$work/$name.jsonl" 2>"$work/$name.err"
+  kill "$sim_pid"
+  wait "$sim_pid" 2>/dev/null || true
+  sim_pid=
+  rm -f "$work/sim.out"
   python3 - "$name" "$work/$name.time" "$work/$name.jsonl" <<'PY'
 import json, statistics, sys
 name, time_file, lines_file = sys.argv[1:4]
