@@ -100,7 +100,10 @@ TEST(SimService, EveryPathAndKindAnswers) {
   for (const QString& path :
        {sim.PsWavePath(30), sim.EstShindoPath(30), QStringLiteral("/data/map_img/CommonImg/base_map_b.gif")})
     EXPECT_EQ(DecodeBitmap(sim.Get(path).Body).size(), QSize(352, 400)) << qPrintable(path);
-  EXPECT_FALSE(DecodeBitmap(sim.Get(QStringLiteral("/about/img/logo_taglinemaster.png")).Body).isNull());
+  // The client cuts (40, 65)-(340, 155) out of the logo.
+  const QImage logo = DecodeBitmap(sim.Get(QStringLiteral("/about/img/logo_taglinemaster.png")).Body);
+  EXPECT_GE(logo.width(), 340);
+  EXPECT_GE(logo.height(), 155);
   const QString mesh = QString::fromUtf8(
       sim.Get(QStringLiteral("/map/api/sstrct/V3/meshinfo.gml?position=139.77,35.68&epsg=4326")).Body);
   const qsizetype open = mesh.indexOf(QStringLiteral("<jshis:ARV>")),
@@ -123,6 +126,9 @@ TEST(SimService, UnknownAndMalformedPathsAnswer404) {
         QStringLiteral("/webservice/hypo/eew/20261399120000.json"), QStringLiteral("/"),
         QStringLiteral("/data/map_img/ScaleImg/nied_nothing_w_scale.gif")})
     EXPECT_EQ(sim.Get(path).Result.StatusCode, 404) << qPrintable(path);
+  // A mesh request without a usable position gets an answer without the element, which the client reads as "error".
+  const QByteArray mesh = sim.Get(QStringLiteral("/map/api/sstrct/V3/meshinfo.gml?position=east,north")).Body;
+  EXPECT_FALSE(mesh.contains("<jshis:ARV>"));
 }
 
 TEST(SimService, EewDocumentsFollowTheWarning) {
