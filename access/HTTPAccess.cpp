@@ -56,6 +56,7 @@ void THTTPAccess::Execute() {
 bool THTTPAccess::WaitForPublication(const QString& url, QString& lastFailure) {
   std::int64_t retries = 0;
   bool found = false;
+  bool answered = false;
   for (int left = ExistenceCheckCount; left > 0 && !found; --left) {
     const THTTPResult head = FHTTPClient->Head(url);
     if (ShouldStop()) break;
@@ -63,8 +64,13 @@ bool THTTPAccess::WaitForPublication(const QString& url, QString& lastFailure) {
       found = true;
       break;
     }
-    // Without any answer there is no reason phrase; the transfer's own error says what went wrong.
-    lastFailure = head.Completed ? head.StatusText : head.ErrorText;
+    // The reason phrase of the last answer; only when no check got one, the transfer's own error.
+    if (head.Completed) {
+      lastFailure = head.StatusText;
+      answered = true;
+    } else if (!answered) {
+      lastFailure = head.ErrorText;
+    }
     ++retries;
     if (ShouldStop()) break;
     if (left > 1) Sleep(LoopPause);

@@ -11,7 +11,7 @@
 #include "Synchronize.h"
 
 QString FormatClockOffset(double offsetDays, bool localBehind) {
-  const std::int64_t ms = std::llround(std::fabs(offsetDays) * MSecsPerDay);
+  const auto ms = static_cast<std::int64_t>(std::nearbyint(std::fabs(offsetDays) * MSecsPerDay));
   const QString text = QStringLiteral("%1.%2 sec")
                            .arg((ms / 1000) % 60, 2, 10, QLatin1Char('0'))
                            .arg(ms % 1000, 3, 10, QLatin1Char('0'));

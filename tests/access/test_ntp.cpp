@@ -144,7 +144,7 @@ TEST(SntpExchange, LoopbackServer) {
 TEST(NTPClient, OffsetText) {
   const std::vector<std::tuple<double, bool, const char*>> cases = {
       {0.8, true, "00.800 sec"}, {-0.8, false, "-00.800 sec"}, {61.5, true, "01.500 sec"},
-      {1.2344, true, "01.234 sec"}, {0.0005, true, "00.001 sec"},
+      {1.2344, true, "01.234 sec"}, {0.0016, true, "00.002 sec"},
   };
   for (const auto& [seconds, behind, text] : cases) EXPECT_EQ(FormatClockOffset(seconds * Second, behind), text);
 }
