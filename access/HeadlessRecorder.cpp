@@ -48,8 +48,8 @@ void THeadlessRecorder::UpdateTrevlinSpots(const TSpotList& list, TDateTime date
                      {"maxScale", maxScale}};
   const TDateTime accessTime = FClock ? FClock->AccessTimeOf(dateTime) : 0;
   if (accessTime > 0)
-    fields.insert("latencyMs", static_cast<qint64>(DateTimeToMilliseconds(AdjustedNow()) -
-                                                   DateTimeToMilliseconds(accessTime)));
+    fields.insert("latencyMs",
+                  static_cast<qint64>(DateTimeToMilliseconds(AdjustedNow()) - DateTimeToMilliseconds(accessTime)));
   Emit(QStringLiteral("UpdateTrevlinSpots"), fields);
 }
 
@@ -63,10 +63,8 @@ void THeadlessRecorder::UpdateShindoList(const TAreaList& areas, int areaListCou
     if (top.size() >= ListedAreas) break;
     if (area) top.append(QJsonObject{{"name", area->Name}, {"scale", area->Scale}});
   }
-  Emit(QStringLiteral("UpdateShindoList"), {{"areaListCount", areaListCount},
-                                            {"top", top},
-                                            {"placeScale", scale},
-                                            {"placeColor", ColorText(color)}});
+  Emit(QStringLiteral("UpdateShindoList"),
+       {{"areaListCount", areaListCount}, {"top", top}, {"placeScale", scale}, {"placeColor", ColorText(color)}});
 }
 
 void THeadlessRecorder::UpdateEstShindo(int scale, TAlphaColor color) {

@@ -2,8 +2,7 @@
 
 #include "DateTime.h"
 
-TNTPSchedule::TNTPSchedule(TDateTime now)
-    : FNextTime(IncMilliSecond(now, NTPFirstDelayMs)), FLastTimeCheckTime(now) {}
+TNTPSchedule::TNTPSchedule(TDateTime now) : FNextTime(IncMilliSecond(now, NTPFirstDelayMs)), FLastTimeCheckTime(now) {}
 
 bool TNTPSchedule::Turn(TDateTime now) {
   const bool due = SecondsBetween(FLastNTPTime, now) > NTPMinSpacingSeconds && (FTimeJumped || now >= FNextTime);

@@ -20,8 +20,7 @@ TDateTime EncodeFields(const QString& text, const std::array<TField, 6>& fields)
   for (int i = 0; i < 6; ++i)
     if (!TryStrToInt(text.mid(fields[i].Start, fields[i].Length), values[i])) return 0;
   TDateTime result = 0;
-  return TryEncodeDateTime({values[0], values[1], values[2], values[3], values[4], values[5], 0}, result) ? result
-                                                                                                           : 0;
+  return TryEncodeDateTime({values[0], values[1], values[2], values[3], values[4], values[5], 0}, result) ? result : 0;
 }
 
 }  // namespace
@@ -34,12 +33,18 @@ TDateTime ParseCompactDateTime(const QString& text) {
 TDateTime ParseReportDateTime(const QString& text) {
   if (text.isEmpty()) return 0;
   // The program's own date and time format, as the service writes it.
-  static const QRegularExpression ownFormat(QStringLiteral(R"(^(\d{4})/(\d{1,2})/(\d{1,2}) (\d{1,2}):(\d{1,2}):(\d{1,2})$)"));
+  static const QRegularExpression ownFormat(
+      QStringLiteral(R"(^(\d{4})/(\d{1,2})/(\d{1,2}) (\d{1,2}):(\d{1,2}):(\d{1,2})$)"));
   const QRegularExpressionMatch match = ownFormat.match(text);
   if (match.hasMatch()) {
     TDateTime result = 0;
-    const TDateTimeParts parts{match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(),
-                               match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt(), 0};
+    const TDateTimeParts parts{match.captured(1).toInt(),
+                               match.captured(2).toInt(),
+                               match.captured(3).toInt(),
+                               match.captured(4).toInt(),
+                               match.captured(5).toInt(),
+                               match.captured(6).toInt(),
+                               0};
     if (TryEncodeDateTime(parts, result)) return result;
   }
   if (text.size() == 19) return EncodeFields(text, {{{0, 4}, {5, 2}, {8, 2}, {11, 2}, {14, 2}, {17, 2}}});

@@ -26,7 +26,8 @@ class TUdpSocket {
     hints.ai_socktype = SOCK_DGRAM;
     addrinfo* found = nullptr;
     const int resolved = ::getaddrinfo(host.toUtf8().constData(), QByteArray::number(port).constData(), &hints, &found);
-    if (resolved != 0 || !found) return QStringLiteral("cannot resolve %1: %2").arg(host, QString::fromUtf8(gai_strerror(resolved)));
+    if (resolved != 0 || !found)
+      return QStringLiteral("cannot resolve %1: %2").arg(host, QString::fromUtf8(gai_strerror(resolved)));
     QString error;
     for (addrinfo* a = found; a; a = a->ai_next) {
       FHandle = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
@@ -35,7 +36,8 @@ class TUdpSocket {
       ::close(FHandle);
       FHandle = -1;
     }
-    if (FHandle < 0) error = QStringLiteral("cannot open a socket to %1: %2").arg(host, QString::fromUtf8(std::strerror(errno)));
+    if (FHandle < 0)
+      error = QStringLiteral("cannot open a socket to %1: %2").arg(host, QString::fromUtf8(std::strerror(errno)));
     ::freeaddrinfo(found);
     return error;
   }

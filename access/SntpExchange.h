@@ -7,10 +7,10 @@
 #include "Types.h"
 
 struct TSntpResult {
-  bool Valid = false;      // an answer arrived in time and passed the validity tests
+  bool Valid = false;        // an answer arrived in time and passed the validity tests
   TDateTime ServerTime = 0;  // the server's transmit time, Japan time
-  double Offset = 0;       // days to add to our clock
-  QString Error;           // why there is no valid time
+  double Offset = 0;         // days to add to our clock
+  QString Error;             // why there is no valid time
 };
 
 // Sends one request to host:port and waits up to timeoutMs for the answer. Abort is polled about every

@@ -72,6 +72,4 @@ QString SntpAnswerFault(const TSntpAnswer& answer, TNtpTimestamp requestTransmit
   return {};
 }
 
-double SntpClockOffset(TDateTime t1, TDateTime t2, TDateTime t3, TDateTime t4) {
-  return ((t2 - t1) + (t3 - t4)) / 2.0;
-}
+double SntpClockOffset(TDateTime t1, TDateTime t2, TDateTime t3, TDateTime t4) { return ((t2 - t1) + (t3 - t4)) / 2.0; }

@@ -9,7 +9,7 @@
 namespace {
 // An ini file of a few kilobytes is all this program writes; anything far larger is not ours.
 constexpr qint64 MaxIniBytes = 1024 * 1024;
-}
+}  // namespace
 
 TIniFile::TIniFile(QString fileName) : FFileName(std::move(fileName)) {
   FSections.push_back({});
@@ -100,7 +100,8 @@ bool TIniFile::UpdateFile() const {
   QString text;
   for (const TSection& s : FSections) {
     if (!s.Name.isEmpty()) text += u'[' + s.Name + QStringLiteral("]\r\n");
-    for (const TEntry& e : s.Entries) text += (e.Key.isEmpty() ? e.Value : e.Key + u'=' + e.Value) + QStringLiteral("\r\n");
+    for (const TEntry& e : s.Entries)
+      text += (e.Key.isEmpty() ? e.Value : e.Key + u'=' + e.Value) + QStringLiteral("\r\n");
     if (!s.Name.isEmpty()) text += QStringLiteral("\r\n");
   }
   QSaveFile file(FFileName);

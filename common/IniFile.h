@@ -29,7 +29,7 @@ class TIniFile {
 
  private:
   struct TEntry {
-    QString Key;   // empty for a line kept as it is (comment, blank)
+    QString Key;  // empty for a line kept as it is (comment, blank)
     QString Value;
   };
   struct TSection {

@@ -12,16 +12,16 @@ struct TSettings {
   int Left = 100;
   int Top = 100;
   // [Trevlin]
-  int Delay = 1300;          // 1300..1900 ms
-  int MinScale = 20;         // 0..50
+  int Delay = 1300;   // 1300..1900 ms
+  int MinScale = 20;  // 0..50
   bool NoiseEnabled = true;
-  int NoiseThreshold = 8;    // 0..16
-  int DrawRadius = 4;        // 2..5 px
-  int MinShindoScale = 35;   // 0..50
+  int NoiseThreshold = 8;   // 0..16
+  int DrawRadius = 4;       // 2..5 px
+  int MinShindoScale = 35;  // 0..50
   bool ShindoValueEnabled = true;
-  int ShindoColor = 2;       // 0 Jma, 1 Jma gradient, 2 monitor scale
+  int ShindoColor = 2;  // 0 Jma, 1 Jma gradient, 2 monitor scale
   bool EEWCaptureEnabled = false;
-  int EEWCaptureBase = 1;    // 0 main frame, 1 application, 2 image only
+  int EEWCaptureBase = 1;  // 0 main frame, 1 application, 2 image only
   bool IsDebug = false;
   // [Hosts]
   THosts Hosts;

@@ -8,9 +8,13 @@
 
 class TFakeView : public TTrevlinView {
  public:
-  void UpdateTrevlinSpots(const TSpotList& list, TDateTime, TTrevlinIndex) override { Note("UpdateTrevlinSpots", list.size()); }
+  void UpdateTrevlinSpots(const TSpotList& list, TDateTime, TTrevlinIndex) override {
+    Note("UpdateTrevlinSpots", list.size());
+  }
   void ShowSpotDrawTime(std::int64_t) override { Note("ShowSpotDrawTime"); }
-  void UpdateShindoList(const TAreaList& areas, int, int, TAlphaColor) override { Note("UpdateShindoList", areas.size()); }
+  void UpdateShindoList(const TAreaList& areas, int, int, TAlphaColor) override {
+    Note("UpdateShindoList", areas.size());
+  }
   void UpdateEstShindo(int, TAlphaColor) override { Note("UpdateEstShindo"); }
   void UpdateEEWDetails(const TEEWRec& rec) override {
     std::lock_guard lock(FLock);

@@ -16,11 +16,21 @@ namespace {
 
 // A report document as the service writes it, with members replaced or removed as the case needs.
 QString Report(const QJsonObject& changes = {}, const QStringList& removed = {}) {
-  QJsonObject o{{"report_time", "2022/06/20 10:32:37"}, {"region_code", ""},   {"request_time", "20220620103237"},
-                {"region_name", "石川県能登地方"},      {"longitude", "137.3"},  {"is_cancel", false},
-                {"depth", "10km"},                      {"calcintensity", "5強"}, {"is_final", true},
-                {"is_training", false},                 {"latitude", "37.5"},    {"origin_time", "20220620103134"},
-                {"magunitude", "5.7"},                  {"report_num", "13"},    {"report_id", "20220620103137"},
+  QJsonObject o{{"report_time", "2022/06/20 10:32:37"},
+                {"region_code", ""},
+                {"request_time", "20220620103237"},
+                {"region_name", "石川県能登地方"},
+                {"longitude", "137.3"},
+                {"is_cancel", false},
+                {"depth", "10km"},
+                {"calcintensity", "5強"},
+                {"is_final", true},
+                {"is_training", false},
+                {"latitude", "37.5"},
+                {"origin_time", "20220620103134"},
+                {"magunitude", "5.7"},
+                {"report_num", "13"},
+                {"report_id", "20220620103137"},
                 {"alertflg", "警報"}};
   for (auto it = changes.begin(); it != changes.end(); ++it) o[it.key()] = it.value();
   for (const auto& name : removed) o.remove(name);
@@ -146,9 +156,9 @@ TEST(EEWReports, NewReportSequences) {
   };
   // One sequence out of order and repeated; a second sequence alternating with it; ids without case.
   const std::vector<std::pair<TEEWRec, bool>> sequence = {
-      {rec("A", 1), true},  {rec("A", 2), true},  {rec("A", 2), false}, {rec("A", 4), true}, {rec("A", 3), false},
-      {rec("B", 1), true},  {rec("A", 5), true},  {rec("B", 2), true},  {rec("b", 2), false}, {rec("B", 1), false},
-      {rec("x=1", 1), true}, {rec("x=1", 1), false}, {rec("", 0), true}, {rec("", 0), false},
+      {rec("A", 1), true},   {rec("A", 2), true},    {rec("A", 2), false}, {rec("A", 4), true},  {rec("A", 3), false},
+      {rec("B", 1), true},   {rec("A", 5), true},    {rec("B", 2), true},  {rec("b", 2), false}, {rec("B", 1), false},
+      {rec("x=1", 1), true}, {rec("x=1", 1), false}, {rec("", 0), true},   {rec("", 0), false},
   };
   for (std::size_t i = 0; i < sequence.size(); ++i)
     EXPECT_EQ(access.IsNewReport(sequence[i].first), sequence[i].second) << "step " << i;
@@ -221,7 +231,8 @@ TEST_F(EEWStates, BrokenAnswersChangeNothing) {
   EXPECT_FALSE(EEWActive.load());
   // Only the array is reported: a text that is no JSON at all is ignored silently.
   int errors = 0;
-  while (auto rec = PopQueue(LogQueue.load())) errors += rec->LogType == ltError && rec->Message1 == "TEEWAccess.GetEEWJson";
+  while (auto rec = PopQueue(LogQueue.load()))
+    errors += rec->LogType == ltError && rec->Message1 == "TEEWAccess.GetEEWJson";
   EXPECT_EQ(errors, 1);
   FreeLogQueue();
 }

@@ -7,7 +7,9 @@
 
 namespace {
 
-TDateTime At(int hour, int minute, int second, int ms) { return EncodeDateTime(2026, 12, 12, hour, minute, second, ms); }
+TDateTime At(int hour, int minute, int second, int ms) {
+  return EncodeDateTime(2026, 12, 12, hour, minute, second, ms);
+}
 
 TEST(FrameClock, WorkedExamples) {
   struct TCase {
@@ -22,14 +24,16 @@ TEST(FrameClock, WorkedExamples) {
       {At(12, 0, 5, 200), 1300, true, At(12, 0, 4, 0), At(12, 0, 5, 300)},
       {At(10, 0, 0, 950), 1900, true, At(10, 0, 0, 0), At(10, 0, 1, 900)},
       {At(10, 0, 0, 850), 1900, true, At(9, 59, 59, 0), At(10, 0, 0, 900)},
-      {At(12, 0, 5, 300), 1300, true, At(12, 0, 4, 0), At(12, 0, 5, 300)},  // ms = f: now itself
+      {At(12, 0, 5, 300), 1300, true, At(12, 0, 4, 0), At(12, 0, 5, 300)},   // ms = f: now itself
       {At(12, 0, 5, 500), 1300, false, At(12, 0, 3, 0), At(12, 0, 6, 300)},  // not synchronised: 2 s back
       {At(0, 0, 0, 100), 1300, true, EncodeDateTime(2026, 12, 11, 23, 59, 59), At(0, 0, 0, 300)},
   };
   for (const auto& c : cases) {
     const TFrameStep step = ComputeFrameStep(c.Now, c.Delay, c.Synced);
-    EXPECT_EQ(DateTimeToMilliseconds(step.RequestTime), DateTimeToMilliseconds(c.Request)) << FormatDateTime("hh:nn:ss.zzz", c.Now).toStdString();
-    EXPECT_EQ(DateTimeToMilliseconds(step.NextAccessTime), DateTimeToMilliseconds(c.Next)) << FormatDateTime("hh:nn:ss.zzz", c.Now).toStdString();
+    EXPECT_EQ(DateTimeToMilliseconds(step.RequestTime), DateTimeToMilliseconds(c.Request))
+        << FormatDateTime("hh:nn:ss.zzz", c.Now).toStdString();
+    EXPECT_EQ(DateTimeToMilliseconds(step.NextAccessTime), DateTimeToMilliseconds(c.Next))
+        << FormatDateTime("hh:nn:ss.zzz", c.Now).toStdString();
   }
 }
 

@@ -63,7 +63,8 @@ class TLoopbackSntpServer {
     QByteArray request(512, '\0');
     sockaddr_in from{};
     socklen_t length = sizeof from;
-    const ssize_t got = ::recvfrom(FSocket, request.data(), request.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
+    const ssize_t got =
+        ::recvfrom(FSocket, request.data(), request.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
     if (got <= 0) return;
     const QByteArray answer = FAnswer(request.left(got));
     if (!answer.isEmpty())
@@ -125,9 +126,8 @@ TEST(SntpExchange, LoopbackServer) {
     EXPECT_NEAR(result.Offset / Second, 2.0, 0.25);
   }
   {
-    TLoopbackSntpServer server([](const QByteArray& request) {
-      return ServerAnswer(request, 0, [](QByteArray& a) { a[1] = 0; });
-    });
+    TLoopbackSntpServer server(
+        [](const QByteArray& request) { return ServerAnswer(request, 0, [](QByteArray& a) { a[1] = 0; }); });
     const TSntpResult result = SntpExchange("127.0.0.1", server.Port(), 5000);
     EXPECT_FALSE(result.Valid);
     EXPECT_TRUE(result.Error.contains("stratum"));
@@ -143,7 +143,7 @@ TEST(SntpExchange, LoopbackServer) {
 
 TEST(NTPClient, OffsetText) {
   const std::vector<std::tuple<double, bool, const char*>> cases = {
-      {0.8, true, "00.800 sec"}, {-0.8, false, "-00.800 sec"}, {61.5, true, "01.500 sec"},
+      {0.8, true, "00.800 sec"},    {-0.8, false, "-00.800 sec"}, {61.5, true, "01.500 sec"},
       {1.2344, true, "01.234 sec"}, {0.0016, true, "00.002 sec"},
   };
   for (const auto& [seconds, behind, text] : cases) EXPECT_EQ(FormatClockOffset(seconds * Second, behind), text);

@@ -14,10 +14,10 @@ TEST(ReportDateTime, CompactForm) {
   const TDateCase cases[] = {
       {"20230905123400", EncodeDateTime(2023, 9, 5, 12, 34, 0)},
       {"20220620103137", EncodeDateTime(2022, 6, 20, 10, 31, 37)},
-      {"202309051234", 0},      // 12 characters
-      {"20231305123400", 0},    // month 13
-      {"20230230123400", 0},    // 30 February
-      {"2023090512340x", 0},    // not a number
+      {"202309051234", 0},    // 12 characters
+      {"20231305123400", 0},  // month 13
+      {"20230230123400", 0},  // 30 February
+      {"2023090512340x", 0},  // not a number
       {"", 0},
       {"202309051234000", 0},
   };

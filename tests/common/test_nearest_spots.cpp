@@ -19,8 +19,13 @@ TSpotList Stations(const std::vector<TPointF>& points) {
 }
 
 TEST(NearestSpots, FourNearestFirst) {
-  TSpotList list = Stations({{141.0f, 38.0f}, {139.7f, 35.7f}, {135.5f, 34.7f}, {139.6f, 35.5f},
-                             {140.1f, 35.6f}, {130.4f, 33.6f}, {139.0f, 36.4f}});
+  TSpotList list = Stations({{141.0f, 38.0f},
+                             {139.7f, 35.7f},
+                             {135.5f, 34.7f},
+                             {139.6f, 35.5f},
+                             {140.1f, 35.6f},
+                             {130.4f, 33.6f},
+                             {139.0f, 36.4f}});
   TNearestSpots spots;
   spots[0].Scale = 55;
   ASSERT_TRUE(ComputeNearestSpots(list, {139.69f, 35.69f}, spots));

@@ -47,10 +47,11 @@ TEST_F(SettingsFile, MissingFileGivesTheDefaultsAndIsWrittenInOrder) {
 }
 
 TEST_F(SettingsFile, BadValuesGiveDefaultsOrLimits) {
-  Write("[Trevlin]\nDelay=abc\nMinScale=90\nNoiseThreshold=-4\nNoiseEnabled=2\nShindoColor=7\n"
-        "EEWCaptureBase=-1\nIsDebug=yes\nDrawRadius=\n"
-        "[Hosts]\nMonitor= 127.0.0.1:8080 \nNtpPort=70000\n[Place]\nLongitude=1e999\nLatitude=nan\n"
-        "garbage line without equals\n\0\xff\xfe");
+  Write(
+      "[Trevlin]\nDelay=abc\nMinScale=90\nNoiseThreshold=-4\nNoiseEnabled=2\nShindoColor=7\n"
+      "EEWCaptureBase=-1\nIsDebug=yes\nDrawRadius=\n"
+      "[Hosts]\nMonitor= 127.0.0.1:8080 \nNtpPort=70000\n[Place]\nLongitude=1e999\nLatitude=nan\n"
+      "garbage line without equals\n\0\xff\xfe");
   const TSettings s = LoadSettings(FileName);
   EXPECT_EQ(s.Delay, 1300);
   EXPECT_EQ(s.MinScale, 50);

@@ -139,7 +139,8 @@ TEST(HeadlessRun, QuakeAgainstTheMonitorSimulator) {
   ASSERT_FALSE(lists.empty());
   const int quietTop = lists.front()["top"].toArray()[0].toObject()["scale"].toInt();
   int loudestTop = 0;
-  for (const auto& list : lists) loudestTop = std::max(loudestTop, list["top"].toArray()[0].toObject()["scale"].toInt());
+  for (const auto& list : lists)
+    loudestTop = std::max(loudestTop, list["top"].toArray()[0].toObject()["scale"].toInt());
   EXPECT_GE(loudestTop, quietTop + 20);
 
   // The warning: each report shown once and in order, the last one final.
@@ -198,7 +199,8 @@ TEST(HeadlessRun, StressScenarioKeepsCountAndLog) {
   EXPECT_GT(counters["fetch"].toInt(), counters["error"].toInt());
 
   // Invalid NTP answers leave the clock alone and say so.
-  EXPECT_TRUE(std::any_of(netErrors.begin(), netErrors.end(), [](const QString& l) { return l.contains("TNTPClient.DoNow"); }) ||
+  EXPECT_TRUE(std::any_of(netErrors.begin(), netErrors.end(),
+                          [](const QString& l) { return l.contains("TNTPClient.DoNow"); }) ||
               counters["clockSynced"].toBool());
 
   // The warning still came through, each report once.
