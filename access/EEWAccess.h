@@ -32,9 +32,6 @@ class TEEWAccess : public TThread {
   // True for a sequence not seen yet or a number higher than any seen for it.
   bool IsNewReport(const TEEWRec& rec);
 
-  // For the loop and tests: the monitor second of the newest response taken.
-  void SetResponseTime(TDateTime t) { FResponseTime = t; }
-
  protected:
   void Execute() override;
 

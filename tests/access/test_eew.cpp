@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -8,9 +9,11 @@
 #include "DateTime.h"
 #include "EEWAccess.h"
 #include "FakeView.h"
+#include "Globals.h"
 #include "Grid.h"
 #include "Hosts.h"
 #include "Log.h"
+#include "Synchronize.h"
 
 namespace {
 
@@ -241,6 +244,67 @@ TEST_F(EEWStates, HostileReportIdIsOnlyText) {
   Answer(ReportAt(0, 1, "../../etc/passwd\n<script>"));
   ASSERT_EQ(View.Reports.size(), 1u);
   EXPECT_EQ(View.Reports[0].ReportID, "../../etc/passwd\n<script>");
+}
+
+}  // namespace
+
+namespace {
+
+class EEWThread : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitGrid();
+    THosts hosts;
+    hosts.Monitor = "monitor.test";
+    SetHosts(hosts);
+    RequestQueue = &Requests;
+    ResponseQueue[akEEW] = &Responses;
+    EEWActive = false;
+  }
+  void TearDown() override {
+    RequestQueue = nullptr;
+    ResponseQueue[akEEW] = nullptr;
+    NextAccessTime = 0;
+    RequestTime = 0;
+    EEWActive = false;
+    Terminating = false;
+    SetHosts({});
+  }
+  void Respond(int second, const char* id) {
+    auto response = std::make_unique<TResponseRec>();
+    response->DateTime = EncodeDateTime(2026, 12, 12, 12, 0, second);
+    response->AccessKind = akEEW;
+    response->Stream = std::make_unique<QByteArray>(Report({{"report_id", id}}).toUtf8());
+    Responses.Push(std::move(response));
+  }
+
+  TThreadQueue<TRequestRec> Requests;
+  TThreadQueue<TResponseRec> Responses;
+  TFakeView View;
+};
+
+TEST_F(EEWThread, OneRequestPerAccessTimeAndOnlyNewerResponses) {
+  RequestTime = EncodeDateTime(2026, 12, 12, 12, 0, 3);
+  NextAccessTime = AdjustedNow();
+  TEEWAccess access(&View);
+  access.Start();
+  Requests.WaitForItem(std::chrono::seconds(30));
+
+  // Out of order: the response for :04 arrives after the one for :05 and is dropped unread.
+  Respond(5, "A");
+  Respond(4, "B");
+  Respond(6, "C");
+  while (View.Count("UpdateEEWDetails") < 2) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  WaitForThreads({&access});
+
+  ASSERT_EQ(View.Reports.size(), 2u);
+  EXPECT_EQ(View.Reports[0].ReportID, "A");
+  EXPECT_EQ(View.Reports[1].ReportID, "C");
+  EXPECT_EQ(View.Reports[1].TrevlinTime, EncodeDateTime(2026, 12, 12, 12, 0, 6));
+  ASSERT_EQ(Requests.Count(), 1u);
+  const auto request = Requests.Pop();
+  EXPECT_EQ(request->DateTime, RequestTime.load());
+  EXPECT_EQ(request->URL, "http://monitor.test/webservice/hypo/eew/20261212120003.json?jQuery(20261212120003)");
 }
 
 }  // namespace
