@@ -83,8 +83,7 @@ std::unique_ptr<TMonitorSimulator> StartSimulator(const QString& scenarioFile) {
 }
 #endif
 
-int RunWindow(QApplication& app, const TCommandLine& line) {
-  (void)line;
+int RunWindow(QApplication& app) {
   QWidget window;
   window.setWindowTitle(QStringLiteral("Trevlin Mobile"));
   window.setWindowFlag(Qt::FramelessWindowHint);
@@ -124,7 +123,7 @@ int Run(QCoreApplication& app, const TCommandLine& line) {
     code = Fail(QStringLiteral("this build has no acquisition"));
 #endif
   } else {
-    code = RunWindow(static_cast<QApplication&>(app), line);
+    code = RunWindow(static_cast<QApplication&>(app));
   }
 #ifdef HAVE_TREVLIN_SIM
   if (simulator) simulator->Stop();
