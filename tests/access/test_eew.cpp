@@ -132,6 +132,10 @@ TEST_F(EEWParse, MemberWithoutTextEndsTheFillingUncounted) {
   EXPECT_EQ(EEWParseCount.load(), before);
 }
 
+TEST_F(EEWParse, HugeNumberLiteralIsNoDocument) {
+  EXPECT_EQ(TEEWAccess::ParseJson(R"({"report_id": "1", "latitude": 1e999})"), nullptr);
+}
+
 TEST_F(EEWParse, TextThatIsNoObject) {
   EXPECT_EQ(TEEWAccess::ParseJson(""), nullptr);
   EXPECT_EQ(TEEWAccess::ParseJson("{\"report_id\": "), nullptr);
