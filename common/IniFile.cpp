@@ -15,7 +15,9 @@ TIniFile::TIniFile(QString fileName) : FFileName(std::move(fileName)) {
   FSections.push_back({});
   QFile file(FFileName);
   if (!file.open(QIODevice::ReadOnly) || file.size() > MaxIniBytes) return;
-  const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+  QString text = QString::fromUtf8(file.readAll());
+  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);  // a byte-order mark left by an editor
+  const QStringList lines = text.split(u'\n');
   for (QString line : lines) {
     if (line.endsWith(u'\r')) line.chop(1);
     const QString trimmed = line.trimmed();

@@ -82,6 +82,11 @@ TEST_F(SettingsFile, SavingKeepsForeignContentAndUpdatesValues) {
   EXPECT_TRUE(Read().startsWith("; written by hand\r\n[Other]\r\nKeep=this\r\n"));
 }
 
+TEST_F(SettingsFile, ByteOrderMarkIsNoPartOfTheFirstSection) {
+  Write("\xEF\xBB\xBF[Form]\r\nLeft=250\r\n");
+  EXPECT_EQ(LoadSettings(FileName).Left, 250);
+}
+
 TEST_F(SettingsFile, UnwritableFileIsReported) {
   EXPECT_FALSE(SaveSettings(Folder.filePath("missing-folder/x.ini"), TSettings{}));
 }
