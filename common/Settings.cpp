@@ -16,7 +16,7 @@ int ReadRange(const TIniFile& ini, const QString& key, int defaultValue, int low
   return std::clamp(ini.ReadInteger(Trevlin, key, defaultValue), low, high);
 }
 
-// A radio group's number outside 0..2 checks no button: the group keeps its designed choice.
+// A radio group's number outside 0..2 checks no button: the group keeps the button it starts with.
 int ReadChoice(const TIniFile& ini, const QString& key, int defaultValue) {
   const int value = ini.ReadInteger(Trevlin, key, defaultValue);
   return value >= 0 && value <= 2 ? value : defaultValue;
