@@ -7,18 +7,22 @@ bash scripts/install-deps.sh
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
-build() {  # folder, sanitizer, ctest arguments...
-  local dir=$1 sanitize=$2
-  shift 2
+# One source style: the check fails on any file clang-format would change.
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
+build() {  # folder, sanitizer, targets ("all" for everything), ctest arguments...
+  local dir=$1 sanitize=$2 targets=$3
+  shift 3
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTREVLIN_SANITIZE="$sanitize" \
         -DTREVLIN_BENCH=$([ -z "$sanitize" ] && echo ON || echo OFF) >/dev/null
-  cmake --build "$dir" -j "$jobs"
+  # shellcheck disable=SC2086
+  cmake --build "$dir" -j "$jobs" --target $targets
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" "$@"
 }
 
-build build "" 
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 build build-asan "address,undefined"
-if [ -d tests/access ]; then
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" \
-    build build-tsan "thread" -L threads
-fi
+build build "" all
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  build build-asan "address,undefined" all
+# The suites labelled "threads" (workers, polling threads, simulator, end-to-end runs) again under TSan.
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" \
+  build build-tsan thread "test_access test_sim test_e2e" -L threads
