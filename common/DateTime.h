@@ -1,6 +1,6 @@
 #pragma once
 // TDateTime helpers: day-count doubles encoded, decoded, formatted and compared
-// with millisecond resolution, as the design's run-time library does it.
+// with millisecond resolution; differences are whole, truncated milliseconds or seconds.
 
 #include <QString>
 #include <cstdint>

@@ -1,5 +1,5 @@
 #pragma once
-// Text read as lines, the way the design's string lists load and save it.
+// Text read as lines and written back with CR LF after every line.
 
 #include <QByteArray>
 #include <QString>
