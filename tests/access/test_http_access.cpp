@@ -12,32 +12,16 @@
 #include "Globals.h"
 #include "HTTPAccess.h"
 #include "Log.h"
+#include "LoopbackServer.h"
 
 namespace {
 
 // A loopback monitor service whose answers each test arranges.
 class TLoopbackService {
  public:
-  TLoopbackService() {
-    FServer.Get(R"(/(\w+))", [this](const httplib::Request& request, httplib::Response& response) {
-      const std::string name = request.matches[1];
-      int hit = 0;
-      {
-        std::lock_guard lock(FLock);
-        hit = ++FHits[request.method + " " + name];
-      }
-      Answer(request.method == "HEAD", name, hit, response);
-    });
-    FPort = FServer.bind_to_any_port("127.0.0.1");
-    FThread = std::thread([this] { FServer.listen_after_bind(); });
-  }
-  ~TLoopbackService() {
-    Release();
-    FServer.stop();
-    FThread.join();
-  }
+  ~TLoopbackService() { Release(); }
 
-  QString URL(const char* name) const { return QStringLiteral("http://127.0.0.1:%1/%2").arg(FPort).arg(name); }
+  QString URL(const char* name) const { return FServer.Base() + u'/' + QString::fromUtf8(name); }
   int Hits(const std::string& methodAndName) {
     std::lock_guard lock(FLock);
     return FHits[methodAndName];
@@ -73,13 +57,25 @@ class TLoopbackService {
     response.set_content("GIF89a body of " + name, "image/gif");
   }
 
-  httplib::Server FServer;
-  int FPort = 0;
-  std::thread FThread;
+  void Count(const httplib::Request& request, httplib::Response& response) {
+    const std::string name = request.matches[1];
+    int hit = 0;
+    {
+      std::lock_guard lock(FLock);
+      hit = ++FHits[request.method + " " + name];
+    }
+    Answer(request.method == "HEAD", name, hit, response);
+  }
+
   std::mutex FLock;
   std::condition_variable FChanged;
   std::map<std::string, int> FHits;
   bool FReleased = false;
+  // Last, so that it stops before the state its answers use goes away.
+  TLoopbackServer FServer{[this](httplib::Server& s) {
+    s.Get(R"(/(\w+))",
+          [this](const httplib::Request& request, httplib::Response& response) { Count(request, response); });
+  }};
 };
 
 struct TCounters {

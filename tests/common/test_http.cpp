@@ -8,29 +8,9 @@
 #include <thread>
 
 #include "Http.h"
+#include "LoopbackServer.h"
 
 namespace {
-
-// A small HTTP server on a free loopback port, playing the outside services.
-class LoopbackServer {
- public:
-  explicit LoopbackServer(const std::function<void(httplib::Server&)>& routes) {
-    routes(FServer);
-    FPort = FServer.bind_to_any_port("127.0.0.1");
-    FThread = std::thread([this] { FServer.listen_after_bind(); });
-    while (!FServer.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~LoopbackServer() {
-    FServer.stop();
-    FThread.join();
-  }
-  QString Url(const char* path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(FPort).arg(path); }
-
- private:
-  httplib::Server FServer;
-  int FPort = 0;
-  std::thread FThread;
-};
 
 QByteArray PngBytes() {
   QImage image(4, 3, QImage::Format_ARGB32);
@@ -46,7 +26,7 @@ QByteArray PngBytes() {
 
 TEST(Http, EveryRequestCarriesTheFixedHeaders) {
   httplib::Headers seen;
-  LoopbackServer server([&](httplib::Server& s) {
+  TLoopbackServer server([&](httplib::Server& s) {
     s.Get("/h", [&](const httplib::Request& req, httplib::Response& res) {
       seen = req.headers;
       res.set_content("ok", "text/plain");
@@ -63,7 +43,7 @@ TEST(Http, EveryRequestCarriesTheFixedHeaders) {
 }
 
 TEST(Http, AnErrorPageIsABodyButNotAPicture) {
-  LoopbackServer server([](httplib::Server& s) {
+  TLoopbackServer server([](httplib::Server& s) {
     s.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
       res.status = 404;
       res.set_content("<html><body>Not here</body></html>", "text/html");
@@ -88,7 +68,7 @@ TEST(Http, AnErrorPageIsABodyButNotAPicture) {
 }
 
 TEST(Http, TextComesBackWithCrLfAfterEveryLine) {
-  LoopbackServer server([](httplib::Server& s) {
+  TLoopbackServer server([](httplib::Server& s) {
     s.Get("/text", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(
           "\xEF\xBB\xBF"
@@ -100,7 +80,7 @@ TEST(Http, TextComesBackWithCrLfAfterEveryLine) {
 }
 
 TEST(Http, DeflateBodiesAreDecoded) {
-  LoopbackServer server([](httplib::Server& s) {
+  TLoopbackServer server([](httplib::Server& s) {
     s.Get("/z", [](const httplib::Request&, httplib::Response& res) {
       const QByteArray zlib = qCompress(QByteArray("compressed answer")).mid(4);  // drop Qt's length prefix
       res.set_header("Content-Encoding", "deflate");
@@ -112,7 +92,7 @@ TEST(Http, DeflateBodiesAreDecoded) {
 
 TEST(Http, CookiesAreSentBackByTheSameClient) {
   std::string cookie;
-  LoopbackServer server([&](httplib::Server& s) {
+  TLoopbackServer server([&](httplib::Server& s) {
     s.Get("/set", [](const httplib::Request&, httplib::Response& res) {
       res.set_header("Set-Cookie", "session=abc; Path=/");
       res.set_content("", "text/plain");
@@ -130,7 +110,7 @@ TEST(Http, CookiesAreSentBackByTheSameClient) {
 }
 
 TEST(Http, RedirectsAreFollowedUpToTen) {
-  LoopbackServer server([](httplib::Server& s) {
+  TLoopbackServer server([](httplib::Server& s) {
     s.Get(R"(/hop/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
       const int n = std::stoi(req.matches[1]);
       if (n == 0) return res.set_content("arrived", "text/plain");
@@ -142,7 +122,7 @@ TEST(Http, RedirectsAreFollowedUpToTen) {
 }
 
 TEST(Http, TransportFailuresGiveTheNeutralResults) {
-  LoopbackServer server([](httplib::Server& s) {
+  TLoopbackServer server([](httplib::Server& s) {
     s.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
       std::this_thread::sleep_for(std::chrono::milliseconds(2500));
       res.set_content("late", "text/plain");
@@ -164,7 +144,7 @@ TEST(Http, TransportFailuresGiveTheNeutralResults) {
 }
 
 TEST(Http, AnAbortCheckAbandonsATransfer) {
-  LoopbackServer server([](httplib::Server& s) {
+  TLoopbackServer server([](httplib::Server& s) {
     s.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1500));
       res.set_content("late", "text/plain");
@@ -178,7 +158,7 @@ TEST(Http, AnAbortCheckAbandonsATransfer) {
 }
 
 TEST(Http, ABodyOverTheLimitIsAbandoned) {
-  LoopbackServer server([](httplib::Server& s) {
+  TLoopbackServer server([](httplib::Server& s) {
     s.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(MaxResponseBytes + 1, 'x'), "application/octet-stream");
     });

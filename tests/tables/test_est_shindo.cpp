@@ -8,6 +8,7 @@
 #include "EstShindo.h"
 #include "Hosts.h"
 #include "LogCapture.h"
+#include "LoopbackServer.h"
 #include "TravelTime.h"
 
 namespace {
@@ -15,26 +16,8 @@ namespace {
 // The mesh service on a free loopback port.
 class MeshServer {
  public:
-  explicit MeshServer(int status, std::string body) {
-    FServer.Get(R"(/map/api/sstrct/V(\d)/meshinfo\.gml)",
-                [this, status, body](const httplib::Request& req, httplib::Response& res) {
-                  ++FRequests;
-                  {
-                    std::lock_guard lock(FLock);
-                    FLastTarget = req.target;
-                  }
-                  res.status = status;
-                  res.set_content(body, "application/xml");
-                });
-    FPort = FServer.bind_to_any_port("127.0.0.1");
-    FThread = std::thread([this] { FServer.listen_after_bind(); });
-    while (!FServer.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~MeshServer() {
-    FServer.stop();
-    FThread.join();
-  }
-  QString Host() const { return QStringLiteral("http://127.0.0.1:%1").arg(FPort); }
+  MeshServer(int status, std::string body) : FStatus(status), FBody(std::move(body)) {}
+  QString Host() const { return FServer.Base(); }
   int Requests() const { return FRequests.load(); }
   std::string LastTarget() {
     std::lock_guard lock(FLock);
@@ -42,12 +25,26 @@ class MeshServer {
   }
 
  private:
-  httplib::Server FServer;
-  int FPort = 0;
-  std::thread FThread;
+  void Answer(const httplib::Request& req, httplib::Response& res) {
+    ++FRequests;
+    {
+      std::lock_guard lock(FLock);
+      FLastTarget = req.target;
+    }
+    res.status = FStatus;
+    res.set_content(FBody, "application/xml");
+  }
+
+  const int FStatus;
+  const std::string FBody;
   std::atomic<int> FRequests{0};
   std::mutex FLock;
   std::string FLastTarget;
+  // Last, so that it stops before the state its answers use goes away.
+  TLoopbackServer FServer{[this](httplib::Server& s) {
+    s.Get(R"(/map/api/sstrct/V(\d)/meshinfo\.gml)",
+          [this](const httplib::Request& req, httplib::Response& res) { Answer(req, res); });
+  }};
 };
 
 // Points the mesh host at a server for one test.
