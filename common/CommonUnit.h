@@ -1,6 +1,6 @@
 #pragma once
 // The foundation: records, log, clock and folders, conversions, downloads, resources, the map grid,
-// the colour scale, the station and area lists, travel times and the intensity estimate.
+// the colour scale, the station and area lists, travel times, the intensity estimate and the settings.
 
 #include "AreaList.h"
 #include "Bitmap.h"
@@ -14,10 +14,13 @@
 #include "Grid.h"
 #include "Hosts.h"
 #include "Http.h"
+#include "IniFile.h"
 #include "Log.h"
 #include "MaskArray.h"
+#include "NearestSpots.h"
 #include "Records.h"
 #include "Resources.h"
+#include "Settings.h"
 #include "SpotList.h"
 #include "TextLines.h"
 #include "TextMeasure.h"
