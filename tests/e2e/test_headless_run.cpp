@@ -73,11 +73,6 @@ class TProgramFolder {
 class TSimulatorProcess {
  public:
   TSimulatorProcess(const QString& scenario, int clockOffsetMs) {
-    // The simulator is the fixture here: its own thread safety is checked by its tests, not by these
-    // runs, and a report of it must not stop the service in the middle of a run.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("TSAN_OPTIONS", "report_bugs=0");
-    FProcess.setProcessEnvironment(environment);
     FProcess.start(MONITOR_SIM_PATH, {"--scenario", scenario, "--clock-offset=" + QString::number(clockOffsetMs)});
     FProcess.waitForStarted();
     while (FProcess.state() == QProcess::Running && !FProcess.canReadLine()) FProcess.waitForReadyRead(1000);
@@ -230,10 +225,6 @@ TEST(HeadlessRun, ServiceDownEndsEveryRequestAsAnError) {
 }
 
 TEST(HeadlessRun, SimulateRunsTheServicesInProcess) {
-#if defined(__SANITIZE_THREAD__)
-  GTEST_SKIP() << "the simulator's HTTP server is not clean under ThreadSanitizer yet; the runs above use it "
-                  "as a process of its own";
-#endif
   TProgramFolder folder;
   const TRun run = folder.Run({"--simulate"}, 8);
   ASSERT_FALSE(run.Crashed) << run.Errors.toStdString();
