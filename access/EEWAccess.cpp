@@ -15,6 +15,7 @@
 #include "Log.h"
 #include "PollingTurn.h"
 #include "Synchronize.h"
+#include "TextLines.h"
 
 namespace {
 
@@ -38,14 +39,6 @@ QString MemberText(const QJsonObject& object, const char* name) {
     default:
       throw std::runtime_error(std::string("member \"") + name + "\" has no text value");
   }
-}
-
-// Blanks and control characters off both ends, as the document's lines are read.
-QString TrimControls(const QString& text) {
-  qsizetype first = 0, last = text.size();
-  while (first < last && text[first].unicode() <= u' ') ++first;
-  while (last > first && text[last - 1].unicode() <= u' ') --last;
-  return text.mid(first, last - first);
 }
 
 void FillRecord(const QJsonObject& o, TEEWRec& rec) {
@@ -109,7 +102,7 @@ bool TEEWAccess::IsNewReport(const TEEWRec& rec) {
 
 void TEEWAccess::GetEEWJson(const TResponseRec& response) {
   try {
-    const QString text = response.Stream ? TrimControls(QString::fromUtf8(*response.Stream)) : QString();
+    const QString text = response.Stream ? TrimControls(DecodeUtf8Text(*response.Stream)) : QString();
     if (ShouldStop()) return;
     if (text.isEmpty() || text.contains(QStringView(EEWNoDataText)))
       HandleNoData();
