@@ -87,7 +87,7 @@ std::unique_ptr<TEEWRec> TEEWAccess::ParseJson(const QString& text) {
     FillRecord(document.object(), *rec);
     ++EEWParseCount;
   } catch (const std::exception& e) {
-    AddErrorLog(QStringLiteral("TEEWAccess.ParseJson"), QString::fromUtf8(e.what()));
+    AddErrorLog(QStringLiteral("TEEWAccess.ParseJson"), e);
   }
   return rec;
 }
@@ -109,7 +109,7 @@ void TEEWAccess::GetEEWJson(const TResponseRec& response) {
     else
       HandleReport(text);
   } catch (const std::exception& e) {
-    AddErrorLog(QStringLiteral("TEEWAccess.GetEEWJson"), QString::fromUtf8(e.what()));
+    AddErrorLog(QStringLiteral("TEEWAccess.GetEEWJson"), e);
   }
 }
 
@@ -148,7 +148,7 @@ void TEEWAccess::Execute() {
       if (ShouldStop()) break;
       Pause(ResponseQueue[akEEW]);
     } catch (const std::exception& e) {
-      AddErrorLog(QStringLiteral("TEEWAccess.Execute"), QString::fromUtf8(e.what()));
+      AddErrorLog(QStringLiteral("TEEWAccess.Execute"), e);
     }
   }
 }

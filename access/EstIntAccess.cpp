@@ -36,7 +36,7 @@ void TEstIntAccess::Execute() {
         IssueRequest(second, BuildEstIntURL(second), akEstInt);
       }
     } catch (const std::exception& e) {
-      AddErrorLog(QStringLiteral("TEstIntAccess.Execute"), QString::fromUtf8(e.what()));
+      AddErrorLog(QStringLiteral("TEstIntAccess.Execute"), e);
     }
     if (ShouldStop()) break;
     Pause(queue);

@@ -22,7 +22,7 @@ THTTPAccess::~THTTPAccess() {
   try {
     FHTTPClient.reset();
   } catch (const std::exception& e) {
-    AddErrorLog(QStringLiteral("THTTPAccess.Destroy"), QString::fromUtf8(e.what()));
+    AddErrorLog(QStringLiteral("THTTPAccess.Destroy"), e);
   }
 }
 
@@ -48,7 +48,7 @@ void THTTPAccess::Execute() {
       if (ShouldStop()) break;
       Pause(RequestQueue);
     } catch (const std::exception& e) {
-      AddErrorLog(QStringLiteral("THTTPAccess.Execute"), QString::fromUtf8(e.what()));
+      AddErrorLog(QStringLiteral("THTTPAccess.Execute"), e);
     }
   }
 }

@@ -29,7 +29,7 @@ void InitNow(TTrevlinView* view) {
     NTPClientThread->Start();
     LoadTravelTimeTable();
   } catch (const std::exception& e) {
-    AddErrorLog(QStringLiteral("InitNow"), QString::fromUtf8(e.what()));
+    AddErrorLog(QStringLiteral("InitNow"), e);
   }
 }
 
@@ -49,6 +49,6 @@ void FinalNow() {
     FreeLogQueue();
     FreeColorBlock();
   } catch (const std::exception& e) {
-    AddErrorLog(QStringLiteral("FinalNow"), QString::fromUtf8(e.what()));
+    AddErrorLog(QStringLiteral("FinalNow"), e);
   }
 }

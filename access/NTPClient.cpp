@@ -67,7 +67,7 @@ void TNTPClient::Execute() {
       if (ShouldStop()) break;
       Sleep(LoopPause);
     } catch (const std::exception& e) {
-      AddErrorLog(QStringLiteral("TNTPClient.Execute"), QString::fromUtf8(e.what()));
+      AddErrorLog(QStringLiteral("TNTPClient.Execute"), e);
     }
   }
 }

@@ -23,8 +23,6 @@ namespace {
 constexpr std::chrono::milliseconds ReportWaitStep{50};
 constexpr int ReportWaitSteps = 11;
 
-QString ExceptionText(const std::exception& e) { return QString::fromUtf8(e.what()); }
-
 // Saves a picture into a folder made on the way; a line in "Error.log" when it cannot.
 void SavePicture(const QImage& picture, const QString& folder, const QString& fileName) {
   const QString path = folder + QLatin1Char('/') + fileName;
@@ -61,7 +59,7 @@ void TPSWavesAccess::Execute() {
         IssueRequest(second, BuildPSWavesURL(second), akPSWaves);
       }
     } catch (const std::exception& e) {
-      AddErrorLog(QStringLiteral("TPSWavesAccess.Execute"), ExceptionText(e));
+      AddErrorLog(QStringLiteral("TPSWavesAccess.Execute"), e);
     }
     if (ShouldStop()) break;
     Pause(queue);
@@ -102,7 +100,7 @@ void TPSWavesAccess::DoPSWaves(const TResponseRec& response) {
     HandOver([&] { FView->UpdatePSWaves(info); });
     if (!ShouldStop() && IsDebug.load()) IfDebug(response, info, eew);
   } catch (const std::exception& e) {
-    AddErrorLog(QStringLiteral("TPSWavesAccess.DoPSWaves"), ExceptionText(e));
+    AddErrorLog(QStringLiteral("TPSWavesAccess.DoPSWaves"), e);
   }
 }
 
@@ -155,6 +153,6 @@ void TPSWavesAccess::IfDebug(const TResponseRec& response, const TPsWavesInfo& i
     SecondToDistance(static_cast<float>(SecondsBetween(eew.OriginTIme, t)), eew.DepthInt, pDistance, sDistance);
     FWavesList.append(PSWavesDebugLine(t, info, pDistance, sDistance));
   } catch (const std::exception& e) {
-    AddErrorLog(QStringLiteral("TPSWavesAccess.IfDebug"), ExceptionText(e));
+    AddErrorLog(QStringLiteral("TPSWavesAccess.IfDebug"), e);
   }
 }

@@ -22,7 +22,7 @@ void TThread::Run() {
   try {
     Execute();
   } catch (const std::exception& e) {
-    AddErrorLog(QStringLiteral("TThread.Execute"), QString::fromUtf8(e.what()));
+    AddErrorLog(QStringLiteral("TThread.Execute"), e);
   } catch (...) {
     AddErrorLog(QStringLiteral("TThread.Execute"), QStringLiteral("unknown exception"));
   }

@@ -14,12 +14,6 @@
 #include "SpotScan.h"
 #include "Synchronize.h"
 
-namespace {
-
-QString ExceptionText(const std::exception& e) { return QString::fromUtf8(e.what()); }
-
-}  // namespace
-
 TTrevlinAccess::TTrevlinAccess(TTrevlinView* view) : TTrevlinAccess(view, GetSpotList(), GetAreaList()) {}
 
 TTrevlinAccess::TTrevlinAccess(TTrevlinView* view, TSpotList spotList, TAreaList areaList)
@@ -51,7 +45,7 @@ void TTrevlinAccess::Execute() {
         IssueRequests();
       }
     } catch (const std::exception& e) {
-      AddErrorLog(QStringLiteral("TTrevlinAccess.Execute"), ExceptionText(e));
+      AddErrorLog(QStringLiteral("TTrevlinAccess.Execute"), e);
     }
     if (ShouldStop()) break;
     Pause(queue);
@@ -120,7 +114,7 @@ void TTrevlinAccess::DoMainTrevlin(const TResponseRec& response) {
     });
     if (!ShouldStop() && response.TrevlinIndex == KIjma_s) DoRealShindoTrevlin(response, true);
   } catch (const std::exception& e) {
-    AddErrorLog(QStringLiteral("TTrevlinAccess.DoMainTrevlin"), ExceptionText(e));
+    AddErrorLog(QStringLiteral("TTrevlinAccess.DoMainTrevlin"), e);
   }
 }
 
@@ -139,6 +133,6 @@ void TTrevlinAccess::DoRealShindoTrevlin(const TResponseRec& response, bool scan
     const TPlaceValue place = ValueAtPlace(FSpotList, NearestSpots());
     HandOver([&] { FView->UpdateShindoList(FAreaList, areaListCount, place.Scale, place.Color); });
   } catch (const std::exception& e) {
-    AddErrorLog(QStringLiteral("TTrevlinAccess.DoRealShindoTrevlin"), ExceptionText(e));
+    AddErrorLog(QStringLiteral("TTrevlinAccess.DoRealShindoTrevlin"), e);
   }
 }

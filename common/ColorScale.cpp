@@ -143,7 +143,7 @@ void CreateColorBlockFromText(const QString& text) {
       ColorCells[r << 6 | g << 3 | b] = std::move(candidates);
     }
   } catch (const std::exception& e) {
-    AddErrorLog(QStringLiteral("CreateColorBlock"), QString::fromUtf8(e.what()));
+    AddErrorLog(QStringLiteral("CreateColorBlock"), e);
   }
 }
 

@@ -56,7 +56,7 @@ void InitFolderFor(const QString& executableFolder, const QString& appName) {
     if (!QDir().mkpath(f.Capture))
       AddErrorLog(QStringLiteral("InitFolder"), QStringLiteral("cannot create ") + f.Capture);
   } catch (const std::exception& e) {
-    AddErrorLog(QStringLiteral("InitFolder"), QString::fromUtf8(e.what()));
+    AddErrorLog(QStringLiteral("InitFolder"), e);
   }
 }
 

@@ -60,6 +60,10 @@ void AddLog(TLogType logType, const QString& message1, const QString& message2) 
 
 void AddErrorLog(const QString& method, const QString& message) { AddLog(ltError, method, message); }
 
+void AddErrorLog(const QString& method, const std::exception& error) {
+  AddErrorLog(method, QString::fromUtf8(error.what()));
+}
+
 void WriteLogRec(const TLogRec* rec) {
   if (!rec) return;
   try {

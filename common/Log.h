@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <exception>
 
 #include "ThreadQueue.h"
 #include "Types.h"
@@ -33,6 +34,8 @@ void FreeLogQueue();
 
 void AddLog(TLogType logType, const QString& message1, const QString& message2);
 void AddErrorLog(const QString& method, const QString& message);
+// The exception's message as the second text.
+void AddErrorLog(const QString& method, const std::exception& error);
 void WriteLogRec(const TLogRec* rec);
 void WriteLogDirect(TLogType logType, const QString& text);
 // Pops and writes every queued record (the main loop's step).

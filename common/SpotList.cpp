@@ -61,7 +61,7 @@ TSpotList ParseSpotList(const QString& text) {
       list.push_back(StationFromFields(fields, static_cast<int>(list.size())));
     }
   } catch (const std::exception& e) {
-    AddErrorLog(QStringLiteral("GetSpotList"), QString::fromUtf8(e.what()));
+    AddErrorLog(QStringLiteral("GetSpotList"), e);
   }
   return list;
 }
