@@ -1,16 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <array>
 
 #include "FaultPlan.h"
+#include "NtpQuery.h"
 #include "SimTestSupport.h"
 
 namespace {
@@ -21,22 +16,6 @@ TScenario WithFault(const char* kind, const char* extra = "") {
       "longitude": 139.9, "depth": 10, "magnitude": 5.8, "report_hold": 600, "reports": [{"time": 1, "number": 1}]}],
       "faults": [{"kind": "%1", "seconds": [5]%2}]})")
                                          .arg(QLatin1String(kind), QLatin1String(extra))));
-}
-
-std::array<std::uint8_t, 48> NtpAnswer(int port) {
-  std::array<std::uint8_t, 48> answer{};
-  const int s = ::socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in to{};
-  to.sin_family = AF_INET;
-  to.sin_port = htons(static_cast<std::uint16_t>(port));
-  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  std::array<std::uint8_t, 48> request{};
-  request[0] = (4 << 3) | 3;
-  ::sendto(s, request.data(), request.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof(to));
-  pollfd waiting{s, POLLIN, 0};
-  if (::poll(&waiting, 1, 3000) > 0) ::recv(s, answer.data(), answer.size(), 0);
-  ::close(s);
-  return answer;
 }
 
 }  // namespace
@@ -115,14 +94,13 @@ TEST(SimFaults, MalformedJsonAndHostileReportIds) {
 TEST(SimFaults, NtpAnswersThatFailTheValidityTest) {
   // Every second is hit, so the three ways follow one another with the seconds.
   TSimUnderTest sim(ScenarioFromText(R"({"faults": [{"kind": "ntp_invalid", "rate": 1}]})"));
-  const std::array<std::uint8_t, 48> answer = NtpAnswer(sim.Sim->NtpPort());
-  std::uint64_t transmit = 0;
-  for (int i = 40; i < 48; ++i) transmit = (transmit << 8) | answer[i];
-  EXPECT_TRUE((answer[0] >> 6) == 3 || answer[1] == 0 || transmit == 0);
+  const TNtpAnswer answer = AskNtp(sim.Sim->NtpPort());
+  ASSERT_TRUE(answer.Received);
+  EXPECT_TRUE((answer.Bytes[0] >> 6) == 3 || answer.Bytes[1] == 0 || answer.Timestamp(40) == 0);
   TSimUnderTest healthy(ScenarioFromText("{}"));
-  const std::array<std::uint8_t, 48> good = NtpAnswer(healthy.Sim->NtpPort());
-  EXPECT_EQ(good[0] >> 6, 0);
-  EXPECT_EQ(good[1], 2);
+  const TNtpAnswer good = AskNtp(healthy.Sim->NtpPort());
+  EXPECT_EQ(good.Bytes[0] >> 6, 0);
+  EXPECT_EQ(good.Bytes[1], 2);
 }
 
 TEST(SimFaultPlan, RatesHitAboutTheirShareAndKindsOnlyFittingAnswers) {

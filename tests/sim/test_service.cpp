@@ -1,11 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,6 +7,7 @@
 #include <chrono>
 #include <thread>
 
+#include "NtpQuery.h"
 #include "SimTestSupport.h"
 #include "SntpServer.h"
 
@@ -24,33 +19,6 @@ const char* const Quake = R"({"earthquakes": [{"origin": 20, "latitude": 36.1, "
     "final": true}]}]})";
 
 QJsonObject JsonOf(const QByteArray& body) { return QJsonDocument::fromJson(body).object(); }
-
-struct TNtpAnswer {
-  bool Received = false;
-  std::array<std::uint8_t, 48> Bytes{};
-  std::uint64_t Timestamp(int at) const {
-    std::uint64_t v = 0;
-    for (int i = 0; i < 8; ++i) v = (v << 8) | Bytes[at + i];
-    return v;
-  }
-};
-
-TNtpAnswer AskNtp(int port) {
-  TNtpAnswer answer;
-  const int s = ::socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in to{};
-  to.sin_family = AF_INET;
-  to.sin_port = htons(static_cast<std::uint16_t>(port));
-  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  std::array<std::uint8_t, 48> request{};
-  request[0] = (4 << 3) | 3;  // version 4, client
-  for (int i = 0; i < 8; ++i) request[40 + i] = static_cast<std::uint8_t>(0x11 * (i + 1));
-  ::sendto(s, request.data(), request.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof(to));
-  pollfd waiting{s, POLLIN, 0};
-  if (::poll(&waiting, 1, 3000) > 0) answer.Received = ::recv(s, answer.Bytes.data(), answer.Bytes.size(), 0) == 48;
-  ::close(s);
-  return answer;
-}
 
 }  // namespace
 
