@@ -1,6 +1,6 @@
 #include "AccessGlobals.h"
 
-#include <mutex>
+#include "Guarded.h"
 
 TThreadQueue<TRequestRec>* RequestQueue = nullptr;
 std::array<TThreadQueue<TResponseRec>*, AccessKindCount> ResponseQueue{};
@@ -17,28 +17,11 @@ std::atomic<TPointF> CurrentPoint{TPointF{139.69f, 35.69f}};
 std::atomic<TPoint> CurrentGridPoint{TPoint{}};
 
 namespace {
-std::mutex LatestEEWLock;
-TEEWRec LatestEEWValue;
-std::mutex NearestSpotsLock;
-TNearestSpots NearestSpotsValue;
+TGuarded<TEEWRec> LatestEEWValue;
+TGuarded<TNearestSpots> NearestSpotsValue;
 }  // namespace
 
-TEEWRec LatestEEW() {
-  std::lock_guard lock(LatestEEWLock);
-  return LatestEEWValue;
-}
-
-void SetLatestEEW(const TEEWRec& rec) {
-  std::lock_guard lock(LatestEEWLock);
-  LatestEEWValue = rec;
-}
-
-TNearestSpots NearestSpots() {
-  std::lock_guard lock(NearestSpotsLock);
-  return NearestSpotsValue;
-}
-
-void SetNearestSpots(const TNearestSpots& spots) {
-  std::lock_guard lock(NearestSpotsLock);
-  NearestSpotsValue = spots;
-}
+TEEWRec LatestEEW() { return LatestEEWValue.Get(); }
+void SetLatestEEW(const TEEWRec& rec) { LatestEEWValue.Set(rec); }
+TNearestSpots NearestSpots() { return NearestSpotsValue.Get(); }
+void SetNearestSpots(const TNearestSpots& spots) { NearestSpotsValue.Set(spots); }

@@ -14,7 +14,6 @@
 #include "Hosts.h"
 #include "Log.h"
 #include "PollingTurn.h"
-#include "Synchronize.h"
 #include "TextLines.h"
 
 namespace {
@@ -65,7 +64,7 @@ void FillRecord(const QJsonObject& o, TEEWRec& rec) {
 
 }  // namespace
 
-TEEWAccess::TEEWAccess(TTrevlinView* view) : FView(view) {}
+TEEWAccess::TEEWAccess(TTrevlinView* view) : TViewThread(view) {}
 
 TEEWAccess::~TEEWAccess() {
   Terminate();
@@ -117,7 +116,7 @@ void TEEWAccess::HandleNoData() {
   if (!EEWActive.load() || SecondsBetween(FLastReportTime, AdjustedNow()) <= EEWEndSeconds) return;
   EEWActive = false;
   FLastReportTime = 0;
-  if (FView) Synchronize([this] { FView->ResetEEWDetails(); });
+  HandOver([this] { FView->ResetEEWDetails(); });
 }
 
 void TEEWAccess::HandleReport(const QString& text) {
@@ -126,7 +125,7 @@ void TEEWAccess::HandleReport(const QString& text) {
   rec->TrevlinTime = FResponseTime;
   SetLatestEEW(*rec);
   if (!IsNewReport(*rec) || ShouldStop()) return;
-  if (FView) Synchronize([this, &rec] { FView->UpdateEEWDetails(*rec); });
+  HandOver([this, &rec] { FView->UpdateEEWDetails(*rec); });
   EEWActive = true;
   FLastReportTime = rec->ReportTime;
 }

@@ -8,15 +8,14 @@
 
 #include "Records.h"
 #include "ReportDateTime.h"
-#include "Thread.h"
-#include "TrevlinView.h"
+#include "ViewThread.h"
 
 // The service's answer when no warning is in force.
 inline constexpr char16_t EEWNoDataText[] = u"データがありません";
 // A warning ends at a no-data answer more than this many whole seconds after its last new report.
 inline constexpr int EEWEndSeconds = 30;
 
-class TEEWAccess : public TThread {
+class TEEWAccess : public TViewThread {
  public:
   explicit TEEWAccess(TTrevlinView* view);
   ~TEEWAccess() override;
@@ -39,7 +38,6 @@ class TEEWAccess : public TThread {
   void HandleNoData();
   void HandleReport(const QString& text);
 
-  TTrevlinView* FView;
   TDateTime FLastAccessTime = 0;
   TDateTime FResponseTime = 0;
   TDateTime FLastReportTime = 0;

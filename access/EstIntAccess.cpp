@@ -8,9 +8,8 @@
 #include "Log.h"
 #include "MonitorGif.h"
 #include "PollingTurn.h"
-#include "Synchronize.h"
 
-TEstIntAccess::TEstIntAccess(TTrevlinView* view) : FView(view) {}
+TEstIntAccess::TEstIntAccess(TTrevlinView* view) : TViewThread(view) {}
 
 TEstIntAccess::~TEstIntAccess() {
   Terminate();
@@ -42,8 +41,6 @@ void TEstIntAccess::Execute() {
     Pause(queue);
   }
 }
-
-bool TEstIntAccess::HandOver(const std::function<void()>& call) { return FView && !ShouldStop() && Synchronize(call); }
 
 void TEstIntAccess::DoEstShindo(const TResponseRec& response) {
   TEstShindoValue value;

@@ -6,10 +6,9 @@
 #include <functional>
 
 #include "Records.h"
-#include "Thread.h"
-#include "TrevlinView.h"
+#include "ViewThread.h"
 
-class TEstIntAccess : public TThread {
+class TEstIntAccess : public TViewThread {
  public:
   explicit TEstIntAccess(TTrevlinView* view);
   ~TEstIntAccess() override;
@@ -24,9 +23,6 @@ class TEstIntAccess : public TThread {
   void Execute() override;
 
  private:
-  bool HandOver(const std::function<void()>& call);
-
-  TTrevlinView* FView;
   TDateTime FLastAccessTime = 0;
   TDateTime FEstShindoResponseTime = 0;
 };

@@ -8,7 +8,6 @@
 #include "Hosts.h"
 #include "Log.h"
 #include "NTPSchedule.h"
-#include "Synchronize.h"
 
 QString FormatClockOffset(double offsetDays, bool localBehind) {
   const auto ms = static_cast<std::int64_t>(std::nearbyint(std::fabs(offsetDays) * MSecsPerDay));
@@ -18,7 +17,7 @@ QString FormatClockOffset(double offsetDays, bool localBehind) {
   return localBehind ? text : u'-' + text;
 }
 
-TNTPClient::TNTPClient(TTrevlinView* view, TExchange exchange) : FView(view), FExchange(std::move(exchange)) {
+TNTPClient::TNTPClient(TTrevlinView* view, TExchange exchange) : TViewThread(view), FExchange(std::move(exchange)) {
   if (!FExchange)
     FExchange = [this](const QString& host, int port, int timeoutMs) {
       return SntpExchange(host, port, timeoutMs, [this] { return ShouldStop(); });
@@ -44,8 +43,7 @@ void TNTPClient::DoNow() {
   ClockSynced = true;
   const int count = ++FAdjustedCount;
   AddLog(ltNTP, QStringLiteral("TNTPClient.DoNow"), QStringLiteral("adjusted clock"));
-  if (!FView) return;
-  Synchronize([&] {
+  HandOver([&] {
     const QString time = FormatDateTime(QStringLiteral("hh:nn:ss"), AdjustedNow());
     const QString offset = FormatClockOffset(result.Offset, JapanNow() <= result.ServerTime);
     FView->UpdateNTPDisplay(time, offset, QString::number(count));

@@ -6,8 +6,7 @@
 #include <functional>
 
 #include "SntpExchange.h"
-#include "Thread.h"
-#include "TrevlinView.h"
+#include "ViewThread.h"
 
 inline constexpr int NTPReceiveTimeoutMs = 10000;
 
@@ -15,7 +14,7 @@ inline constexpr int NTPReceiveTimeoutMs = 10000;
 // front unless the local clock runs behind the server.
 QString FormatClockOffset(double offsetDays, bool localBehind);
 
-class TNTPClient : public TThread {
+class TNTPClient : public TViewThread {
  public:
   using TExchange = std::function<TSntpResult(const QString& host, int port, int timeoutMs)>;
   // Exchange defaults to a real SNTP exchange with the [Hosts] NTP server.
@@ -31,7 +30,6 @@ class TNTPClient : public TThread {
   void Execute() override;
 
  private:
-  TTrevlinView* FView;
   TExchange FExchange;
   std::atomic<int> FAdjustedCount{0};
 };

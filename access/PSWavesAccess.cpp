@@ -13,7 +13,6 @@
 #include "MaskArray.h"
 #include "MonitorGif.h"
 #include "PollingTurn.h"
-#include "Synchronize.h"
 #include "TextLines.h"
 #include "TravelTime.h"
 
@@ -32,7 +31,7 @@ void SavePicture(const QImage& picture, const QString& folder, const QString& fi
 
 }  // namespace
 
-TPSWavesAccess::TPSWavesAccess(TTrevlinView* view) : FView(view) {}
+TPSWavesAccess::TPSWavesAccess(TTrevlinView* view) : TViewThread(view) {}
 
 TPSWavesAccess::~TPSWavesAccess() {
   Terminate();
@@ -65,8 +64,6 @@ void TPSWavesAccess::Execute() {
     Pause(queue);
   }
 }
-
-bool TPSWavesAccess::HandOver(const std::function<void()>& call) { return FView && !ShouldStop() && Synchronize(call); }
 
 void TPSWavesAccess::SaveWavesList() {
   const QString path = AppFolder() + QLatin1Char('/') + FormatDateTime(QStringLiteral("hhnnss"), AdjustedNow()) +

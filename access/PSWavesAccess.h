@@ -11,10 +11,9 @@
 
 #include "PSWavesScan.h"
 #include "Records.h"
-#include "Thread.h"
-#include "TrevlinView.h"
+#include "ViewThread.h"
 
-class TPSWavesAccess : public TThread {
+class TPSWavesAccess : public TViewThread {
  public:
   explicit TPSWavesAccess(TTrevlinView* view);
   ~TPSWavesAccess() override;
@@ -40,13 +39,11 @@ class TPSWavesAccess : public TThread {
   void Execute() override;
 
  private:
-  bool HandOver(const std::function<void()>& call);
   // When the epicentre cross is missing: the report's epicentre, once the report is at least as new
   // as the image. False when it does not catch up in time or the thread stops.
   bool WaitForReportEpicenter(TDateTime responseTime, TEEWRec& eew);
   void SaveWavesList();
 
-  TTrevlinView* FView;
   TDateTime FLastAccessTime = 0;
   TDateTime FPSWavesResponseTime = 0;
   TPSWavesGrids FGrids;

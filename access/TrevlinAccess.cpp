@@ -12,12 +12,11 @@
 #include "PollingTurn.h"
 #include "SpotList.h"
 #include "SpotScan.h"
-#include "Synchronize.h"
 
 TTrevlinAccess::TTrevlinAccess(TTrevlinView* view) : TTrevlinAccess(view, GetSpotList(), GetAreaList()) {}
 
 TTrevlinAccess::TTrevlinAccess(TTrevlinView* view, TSpotList spotList, TAreaList areaList)
-    : FView(view), FSpotList(std::move(spotList)), FAreaList(std::move(areaList)) {
+    : TViewThread(view), FSpotList(std::move(spotList)), FAreaList(std::move(areaList)) {
   const TDateTime now = AdjustedNow();
   for (const auto& spot : FSpotList) spot->Average.Create(now);
 }
@@ -74,8 +73,6 @@ void TTrevlinAccess::IssueRequests() {
   // the one image serves both.
   if (followed != KIjma_s) IssueRequest(second, BuildTrevlinURL(second, KIjma_s), akTrevlin, KIjma_s);
 }
-
-bool TTrevlinAccess::HandOver(const std::function<void()>& call) { return FView && !ShouldStop() && Synchronize(call); }
 
 bool TTrevlinAccess::UpdateSpotList(const TResponseRec& response) {
   QImage image;

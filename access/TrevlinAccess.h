@@ -7,10 +7,9 @@
 #include <functional>
 
 #include "Records.h"
-#include "Thread.h"
-#include "TrevlinView.h"
+#include "ViewThread.h"
 
-class TTrevlinAccess : public TThread {
+class TTrevlinAccess : public TViewThread {
  public:
   // The thread's own copies of the station list (averages started now) and of the area list.
   explicit TTrevlinAccess(TTrevlinView* view);
@@ -38,9 +37,7 @@ class TTrevlinAccess : public TThread {
  private:
   void HandleResponse(const TResponseRec& response);
   void IssueRequests();
-  bool HandOver(const std::function<void()>& call);
 
-  TTrevlinView* FView;
   TDateTime FLastAccessTime = 0;
   TDateTime FTrevlinResponseTime = 0;
   TDateTime FRealShindoResponseTime = 0;

@@ -12,6 +12,7 @@
 #include "Folders.h"
 #include "Globals.h"
 #include "Grid.h"
+#include "Guarded.h"
 #include "Hosts.h"
 #include "Http.h"
 #include "IniFile.h"

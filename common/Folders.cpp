@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
-#include <mutex>
 
+#include "Guarded.h"
 #include "Log.h"
 
 namespace {
@@ -15,13 +15,9 @@ struct TFolders {
   QString App, Name, Capture, Executable;
 };
 
-std::mutex FoldersLock;
-TFolders Folders;
+TGuarded<TFolders> Folders;
 
-TFolders Snapshot() {
-  std::lock_guard lock(FoldersLock);
-  return Folders;
-}
+TFolders Snapshot() { return Folders.Get(); }
 
 bool CanWriteIn(const QString& folder) {
   if (folder.isEmpty() || !QDir(folder).exists()) return false;
@@ -49,10 +45,7 @@ void InitFolderFor(const QString& executableFolder, const QString& appName) {
     f.Name = appName;
     f.App = CanWriteIn(f.Executable) ? f.Executable : UserDataFolder();
     f.Capture = f.App + QStringLiteral("/Capture");
-    {
-      std::lock_guard lock(FoldersLock);
-      Folders = f;
-    }
+    Folders.Set(f);
     if (!QDir().mkpath(f.Capture))
       AddErrorLog(QStringLiteral("InitFolder"), QStringLiteral("cannot create ") + f.Capture);
   } catch (const std::exception& e) {

@@ -1,21 +1,13 @@
 #include "Hosts.h"
 
-#include <mutex>
+#include "Guarded.h"
 
 namespace {
-std::mutex HostsLock;
-THosts CurrentHosts;
+TGuarded<THosts> CurrentHosts;
 }  // namespace
 
-THosts Hosts() {
-  std::lock_guard lock(HostsLock);
-  return CurrentHosts;
-}
-
-void SetHosts(const THosts& hosts) {
-  std::lock_guard lock(HostsLock);
-  CurrentHosts = hosts;
-}
+THosts Hosts() { return CurrentHosts.Get(); }
+void SetHosts(const THosts& hosts) { CurrentHosts.Set(hosts); }
 
 QString MonitorURL(const QString& pathAndQuery) {
   const QString host = Hosts().Monitor;
