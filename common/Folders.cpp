@@ -15,6 +15,10 @@ struct TFolders {
   QString App, Name, Capture, Executable;
 };
 
+TFolders DetachedCopy(const TFolders& f) {
+  return {DetachedCopy(f.App), DetachedCopy(f.Name), DetachedCopy(f.Capture), DetachedCopy(f.Executable)};
+}
+
 TGuarded<TFolders> Folders;
 
 TFolders Snapshot() { return Folders.Get(); }

@@ -2,6 +2,12 @@
 
 #include "Guarded.h"
 
+THosts DetachedCopy(const THosts& hosts) {
+  THosts copy = hosts;
+  for (QString* text : {&copy.Monitor, &copy.Logo, &copy.Mesh, &copy.Address, &copy.Ntp}) *text = DetachedCopy(*text);
+  return copy;
+}
+
 namespace {
 TGuarded<THosts> CurrentHosts;
 }  // namespace

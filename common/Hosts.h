@@ -13,6 +13,9 @@ struct THosts {
   int NtpPort = 123;
 };
 
+// A copy that shares no text with the original (see Guarded.h).
+THosts DetachedCopy(const THosts& hosts);
+
 THosts Hosts();
 void SetHosts(const THosts& hosts);
 

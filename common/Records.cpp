@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "DateTime.h"
+#include "Guarded.h"
 
 const std::array<const char*, TrevlinIndexCount> TrevlinIndexURLStr = {
     "acmap_s", "jma_s", "vcmap_s", "dcmap_s", "rsp0125_s", "rsp0250_s", "rsp0500_s", "rsp1000_s",
@@ -55,4 +56,19 @@ std::int32_t TAverages::CalcAverage() const {
   }
   if (count <= 0) return 0;
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum / count, 0, 99));
+}
+
+TEEWRec DetachedCopy(const TEEWRec& rec) {
+  TEEWRec copy = rec;
+  copy.ReportID = DetachedCopy(rec.ReportID);
+  copy.EpicenterName = DetachedCopy(rec.EpicenterName);
+  copy.Depth = DetachedCopy(rec.Depth);
+  copy.MaxShindo = DetachedCopy(rec.MaxShindo);
+  return copy;
+}
+
+TNearestSpots DetachedCopy(const TNearestSpots& spots) {
+  TNearestSpots copy = spots;
+  for (TNearestSpot& spot : copy) spot.Name = DetachedCopy(spot.Name);
+  return copy;
 }

@@ -164,6 +164,10 @@ struct TTravelTimeRec {
   std::int32_t Distance = 0;
 };
 
+// Copies that share no text with the original (see Guarded.h), for records read across threads.
+TEEWRec DetachedCopy(const TEEWRec& rec);
+TNearestSpots DetachedCopy(const TNearestSpots& spots);
+
 // Lists own their records; removing an item frees it.
 using TSpotList = std::vector<std::unique_ptr<TTrevlinRec>>;
 using TAreaList = std::vector<std::unique_ptr<TAreaRec>>;
