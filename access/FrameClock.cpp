@@ -41,7 +41,13 @@ TDateTime TFrameClock::AccessTimeOf(TDateTime requestTime) const {
 }
 
 bool TFrameClock::AdvanceIfDue(int delayMs) {
-  if (IncMilliSecond(NextAccessTime.load(), FrameAdvanceMs) > FNow()) return false;
+  const TDateTime now = FNow();
+  const TDateTime next = NextAccessTime.load();
+  // After a backward step (the first NTP answer to a fast machine clock, the system clock set back)
+  // waiting for the clock to catch up with the old NextAccessTime would stop every request for as long
+  // as the step was: a fresh step starts the seconds again from the clock as it is now.
+  const bool steppedBack = next > IncMilliSecond(now, FrameClockStepBackMs);
+  if (!steppedBack && IncMilliSecond(next, FrameAdvanceMs) > now) return false;
   SetTrevlinTime(delayMs);
   return true;
 }

@@ -9,6 +9,8 @@
 
 // The main loop advances the clock this long after the threads were due, so each has seen it.
 inline constexpr int FrameAdvanceMs = 600;
+// A NextAccessTime further ahead of the clock than this can only come from a clock that stepped back.
+inline constexpr int FrameClockStepBackMs = 2000;
 inline constexpr int DefaultMonitorDelayMs = 1300;
 
 struct TFrameStep {
@@ -29,7 +31,8 @@ class TFrameClock {
 
   // One step: publishes NextAccessTime, then RequestTime, and counts the request.
   void SetTrevlinTime(int delayMs);
-  // The main loop's test: steps when NextAccessTime + 600 ms has passed; true when it stepped.
+  // The main loop's test: steps when NextAccessTime + 600 ms has passed, or at once when NextAccessTime
+  // lies more than 2 s ahead of the clock (the clock stepped back); true when it stepped.
   bool AdvanceIfDue(int delayMs);
   // When the threads were to ask for the monitor second, for one of the last 16 steps; 0 otherwise.
   TDateTime AccessTimeOf(TDateTime requestTime) const;

@@ -62,4 +62,47 @@ TEST(FrameClock, MainLoopAdvancesOneSecondPerSecond) {
   RequestTime = 0;
 }
 
+// A clock that steps back (NTP corrects a fast machine clock, the system clock is set back) must not
+// stop the requests until it catches up with the old NextAccessTime: within 2 s a new second is asked for.
+TEST(FrameClock, BackwardClockStepResumesRequestsWithinTwoSeconds) {
+  ClockSynced = true;
+  for (const std::int64_t stepBackMs : {std::int64_t{10'000}, std::int64_t{366} * 86'400'000}) {
+    TDateTime now = At(12, 0, 5, 500);
+    TFrameClock clock([&] { return now; });
+    clock.SetTrevlinTime(1300);
+    TDateTime lastAccess = 0;
+    now = IncMilliSecond(now, -stepBackMs);
+    bool resumed = false;
+    for (int tick = 0; tick < 10 && !resumed; ++tick) {  // 2 s of 200 ms ticks
+      now = IncMilliSecond(now, 200);
+      clock.AdvanceIfDue(1300);
+      const TDateTime next = NextAccessTime.load();
+      // What a polling thread does: act once per NextAccessTime when the clock has reached it.
+      if (next != lastAccess && now >= next) {
+        lastAccess = next;
+        resumed = true;
+        EXPECT_LT(MilliSecondsBetween(RequestTime.load(), now), 3000) << stepBackMs;
+      }
+    }
+    EXPECT_TRUE(resumed) << "step back of " << stepBackMs << " ms";
+  }
+  ClockSynced = false;
+  NextAccessTime = 0;
+  RequestTime = 0;
+}
+
+// A clock running normally never takes the early step: NextAccessTime is at most 1.9 s ahead.
+TEST(FrameClock, NoEarlyStepOnASteadyClock) {
+  ClockSynced = true;
+  TDateTime now = At(12, 0, 5, 50);
+  TFrameClock clock([&] { return now; });
+  clock.SetTrevlinTime(1900);  // NextAccessTime 12:00:05.900 ... as far ahead as a step puts it
+  now = At(12, 0, 5, 950);
+  clock.SetTrevlinTime(1900);  // 12:00:06.900, 950 ms ahead
+  EXPECT_FALSE(clock.AdvanceIfDue(1900));
+  ClockSynced = false;
+  NextAccessTime = 0;
+  RequestTime = 0;
+}
+
 }  // namespace
