@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QWidget>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -12,6 +12,9 @@
 #include "Settings.h"
 #ifdef HAVE_TREVLIN_ACCESS
 #include "HeadlessRun.h"
+#endif
+#ifdef HAVE_TREVLIN_WINDOW
+#include "MainUnit.h"
 #endif
 #ifdef HAVE_TREVLIN_SIM
 #include "MonitorSimulator.h"
@@ -23,6 +26,7 @@ namespace {
 struct TCommandLine {
   bool Headless = false;
   bool Simulate = false;
+  bool Trace = false;
   QString ScenarioFile;
   int Seconds = 0;
 };
@@ -45,12 +49,16 @@ bool ParseCommandLine(const QCoreApplication& app, TCommandLine& line) {
                                                    "from the scenario FILE given as argument."));
   const QCommandLineOption seconds(QStringLiteral("seconds"), QStringLiteral("Stop after N seconds."),
                                    QStringLiteral("N"));
-  parser.addOptions({headless, simulate, seconds});
+  const QCommandLineOption trace(QStringLiteral("trace"),
+                                 QStringLiteral("With the window: print the headless run's JSON lines, and one line "
+                                                "per repaint of the map, on standard output."));
+  parser.addOptions({headless, simulate, seconds, trace});
   parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Scenario file for --simulate."), "[FILE]");
   parser.process(app);
 
   line.Headless = parser.isSet(headless);
   line.Simulate = parser.isSet(simulate);
+  line.Trace = parser.isSet(trace);
   const QStringList rest = parser.positionalArguments();
   if (rest.size() > 1 || (!rest.isEmpty() && !line.Simulate)) {
     Fail(QStringLiteral("a scenario FILE goes with --simulate only"));
@@ -83,13 +91,20 @@ std::unique_ptr<TMonitorSimulator> StartSimulator(const QString& scenarioFile) {
 }
 #endif
 
-int RunWindow(QApplication& app) {
-  QWidget window;
-  window.setWindowTitle(QStringLiteral("Trevlin Mobile"));
-  window.setWindowFlag(Qt::FramelessWindowHint);
-  window.resize(360, 640);
-  window.show();
+int RunWindow(QApplication& app, const TCommandLine& line) {
+#ifdef HAVE_TREVLIN_WINDOW
+  TFormOptions options;
+  options.Simulated = line.Simulate;
+  options.Trace = line.Trace ? stdout : nullptr;
+  TMainForm form(options);
+  form.show();
+  if (line.Seconds > 0) QTimer::singleShot(line.Seconds * 1000, &form, [&form] { form.SpeedButton2Click(); });
   return app.exec();
+#else
+  Q_UNUSED(app);
+  Q_UNUSED(line);
+  return Fail(QStringLiteral("this build has no window"));
+#endif
 }
 
 // The headless run, help and version need no display.
@@ -123,7 +138,7 @@ int Run(QCoreApplication& app, const TCommandLine& line) {
     code = Fail(QStringLiteral("this build has no acquisition"));
 #endif
   } else {
-    code = RunWindow(static_cast<QApplication&>(app));
+    code = RunWindow(static_cast<QApplication&>(app), line);
   }
 #ifdef HAVE_TREVLIN_SIM
   if (simulator) simulator->Stop();
@@ -138,7 +153,11 @@ int main(int argc, char* argv[]) {
   if (NeedsNoDisplay(argc, argv))
     app = std::make_unique<QCoreApplication>(argc, argv);
   else
+#ifdef HAVE_TREVLIN_WINDOW
+    app = std::make_unique<TApplication>(argc, argv);
+#else
     app = std::make_unique<QApplication>(argc, argv);
+#endif
   QCoreApplication::setApplicationName(QStringLiteral("TrevlinMobile"));
   QCoreApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION_TEXT));
 

@@ -53,6 +53,15 @@ void THeadlessRecorder::UpdateTrevlinSpots(const TSpotList& list, TDateTime date
   Emit(QStringLiteral("UpdateTrevlinSpots"), fields);
 }
 
+void THeadlessRecorder::WriteRepaint(TDateTime second, int dots, int maxScale) {
+  QJsonObject fields{{"second", SecondText(second)}, {"dots", dots}, {"maxScale", maxScale}};
+  const TDateTime accessTime = FClock ? FClock->AccessTimeOf(second) : 0;
+  if (accessTime > 0)
+    fields.insert("sinceAccessMs",
+                  static_cast<qint64>(DateTimeToMilliseconds(AdjustedNow()) - DateTimeToMilliseconds(accessTime)));
+  Emit(QStringLiteral("Repaint"), fields);
+}
+
 void THeadlessRecorder::ShowSpotDrawTime(std::int64_t milliseconds) {
   Emit(QStringLiteral("ShowSpotDrawTime"), {{"ms", static_cast<qint64>(milliseconds)}});
 }

@@ -23,6 +23,9 @@ class THeadlessRecorder : public TTrevlinView {
   void UpdatePSWaves(const TPsWavesInfo& info) override;
   void UpdateNTPDisplay(const QString& time, const QString& offset, const QString& count) override;
 
+  // "Repaint": the window has painted the map with the stations of this second (drawn discs, their highest
+  // scale), with the milliseconds since the second was due.
+  void WriteRepaint(TDateTime second, int dots, int maxScale);
   // "Counters": every counter of the information page, the clock state and the warning flag.
   void WriteCounters();
 

@@ -1,0 +1,243 @@
+#pragma once
+// The monitor's window: a borderless portrait window with the map, its overlays and the sliding
+// panel of six pages. One class, as the acquisition threads see it (TTrevlinView); its members are
+// split by concern over the window's source files (start-up, settings, main loop, map, stations,
+// place, pages).
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include "FrameClock.h"
+#include "Hosts.h"
+#include "MapImages.h"
+#include "OneOffThreads.h"
+#include "Settings.h"
+#include "TrevlinView.h"
+
+class QAbstractButton;
+class QButtonGroup;
+class QComboBox;
+class QDoubleSpinBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QScrollArea;
+class QSpinBox;
+class QStackedWidget;
+class QTimer;
+class QToolButton;
+class QVBoxLayout;
+class TEEWAccess;
+class TEstIntAccess;
+class THeadlessRecorder;
+class TImageView;
+class TPaintBox;
+class TPSWavesAccess;
+class TSwitch;
+class TTrevlinAccess;
+
+struct TFormOptions {
+  bool Simulated = false;          // the hosts in force are the built-in simulator's, not the ini's
+  std::FILE* Trace = nullptr;      // --trace: the headless run's JSON lines and one line per repaint
+  bool StartAcquisition = true;    // false: the window without threads (tests of the window alone)
+  std::function<TDateTime()> Now;  // the adjusted clock unless a test gives another
+};
+
+class TMainForm : public QWidget, public TTrevlinView {
+  Q_OBJECT
+
+ public:
+  explicit TMainForm(TFormOptions options = {});
+  ~TMainForm() override;
+
+  // The hand-overs of the acquisition threads (user-interface thread, the caller waiting).
+  void UpdateTrevlinSpots(const TSpotList& list, TDateTime dateTime, TTrevlinIndex trevlinIndex) override;
+  void ShowSpotDrawTime(std::int64_t milliseconds) override;
+  void UpdateShindoList(const TAreaList& areas, int areaListCount, int scale, TAlphaColor color) override;
+  void UpdateEstShindo(int scale, TAlphaColor color) override;
+  void UpdateEEWDetails(const TEEWRec& rec) override;
+  void ResetEEWDetails() override;
+  void UpdatePSWaves(const TPsWavesInfo& info) override;
+  void UpdateNTPDisplay(const QString& time, const QString& offset, const QString& count) override;
+
+  // Start-up and shutdown.
+  void FormCreate();
+  void FormShow();
+  void FormDestroy();
+  void LoadSettings();
+  void SaveSettings();
+  TSettings SettingsFromControls() const;
+  void ApplySettingsToControls(const TSettings& settings);
+
+  // Main loop and frame clock.
+  void MainLoopTimer();
+  void SetTrevlinTime();
+
+  // Map composition.
+  void CreateMap();
+  void ArrangeOverlays();
+  void SpeedButton4Click();
+  void PlaceClockBox();
+  void UpDateMainImage();
+  void PaintBox1Paint(QPainter& painter);
+
+  // Stations and the place.
+  void ComboBox2Change();
+  void SetNearestSpots();
+  void PaintBox1MouseDown(QMouseEvent* event);
+  void SpeedButton1Click();
+
+  // Chrome.
+  void SpeedButton2Click();
+  void TabButtonClick(int tag);
+  void Layout1Click();
+  // A vertical swipe on the grab handle (dy < 0 up); true when it acted.
+  bool Layout1Gesture(int dy);
+  void BottomBoxResize();
+
+  // What the tests look at.
+  const QImage& MainBitmap() const { return FMainBitmap; }
+  const QImage& FramedBitmap() const { return FFramedBitmap; }
+  const QImage& MapBitmap() const { return FMapBitmap; }
+  const QImage& MonitorBitmap() const { return FMonitorBitmap; }
+  QImage& WavesBitmap() { return FWavesBitmap; }
+  bool MapBitmapReady() const { return FMapBitmapReady; }
+  int LayoutState() const { return FLayoutState; }
+  // Sets the layout state and moves the overlays when it changed.
+  void SetLayoutState(int state);
+  QRect ViewRect() const { return FViewRect; }
+  const TInset& Inset() const { return FInset; }
+  bool BottomBaseExpanded() const { return FBottomBaseExpanded; }
+  TDateTime LastDrawTime() const { return FLastDrawTime; }
+  void SetLastDrawTime(TDateTime t) { FLastDrawTime = t; }
+  TDateTime LastListShindoTime() const { return FLastListShindoTime; }
+  void SetLastListShindoTime(TDateTime t) { FLastListShindoTime = t; }
+  QString EqID() const { return FEqID; }
+  // The grid pixel under the last mouse press on the map.
+  TPoint ClickedGridPoint() const;
+  // Waits for the one-off threads (legend, address) while serving their hand-overs.
+  void WaitForOneOffs() { FOneOffs.WaitAll(); }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Building the component tree, one page per routine.
+  void BuildForm();
+  void BuildTopBase();
+  void BuildImageBase();
+  void BuildBottomBase();
+  void BuildPlacePage(QVBoxLayout* page);
+  void BuildWarningPage(QVBoxLayout* page);
+  void BuildSettingsPage(QVBoxLayout* page);
+  void BuildInformationPage(QVBoxLayout* page);
+  void BuildToolsPage(QVBoxLayout* page);
+  void BuildGridPage(QVBoxLayout* page);
+  void ShowServiceState();
+
+  // Cancels wheel turns over the spin boxes of the place and settings pages.
+  bool SpinBoxMouseWheel(QObject* watched, QEvent* event);
+  void StartAcquisitionThreads();
+  void StopAcquisitionThreads();
+  void SetLegend(const QImage& legend);
+  void FinishMap(const QImage& map, const QImage& logo);
+  void SetBottomBaseExpanded(bool expanded);
+  void TraceRepaint();
+  TDateTime Now() const { return FNow(); }
+
+  TFormOptions FOptions;
+  // The settings as loaded: what the controls do not hold (sections of other features) is saved back as it was.
+  TSettings FSettings;
+  QPoint FDragOffset{-1, -1};
+  std::function<TDateTime()> FNow;
+  TFrameClock FFrameClock;
+  std::unique_ptr<THeadlessRecorder> FTrace;
+  TOneOffThreads FOneOffs;
+  bool FCreated = false, FShown = false, FDestroyed = false;
+
+  // The layers of the map (grid-sized but FFramedBitmap) and the three legend pictures.
+  QImage FMainBitmap, FFramedBitmap, FMapBitmap, FMonitorBitmap, FWavesBitmap;
+  QImage FJmaScale, FJmaScaleGrad, FTrevlinScale;
+  QImage FPlaceMarker;
+  bool FMapBitmapReady = false;
+  bool FMonitorCleared = false;
+  int FLayoutState = 1;
+  QRect FViewRect;
+  TInset FInset;
+  Qt::KeyboardModifiers FShiftState;
+  TPoint FMousePos;
+  QString FEqID;
+  TDateTime FLastScreenshot = 0;
+  bool FEEWState = false;
+  TDateTime FLastDrawTime = 0;
+  TDateTime FLastListShindoTime = 0;
+  TDateTime FShownSecond = 0;  // the second whose stations the map shows
+  TDateTime FTracedSecond = -1;
+  int FShownDots = 0, FShownMaxScale = -1;
+  std::int64_t FLastCounterSecond = 0;
+  bool FBottomBaseExpanded = false;
+  int FSwipeStartY = -1;
+
+  std::unique_ptr<TEEWAccess> FEEWAccess;
+  std::unique_ptr<TTrevlinAccess> FTrevlinAccess;
+  std::unique_ptr<TEstIntAccess> FEstIntAccess;
+  std::unique_ptr<TPSWavesAccess> FPSWavesAccess;
+
+  QTimer* MainLoop = nullptr;
+
+  // The component tree, with the names of the window's design.
+  QWidget* FormBase = nullptr;
+  QFrame* TopBase = nullptr;
+  QComboBox *ComboBox1 = nullptr, *ComboBox2 = nullptr;
+  QToolButton *SpeedButton2 = nullptr, *SpeedButton3 = nullptr, *SpeedButton4 = nullptr;
+  QWidget* ImageBase = nullptr;
+  TPaintBox* PaintBox1 = nullptr;
+  QWidget* ColorScaleBase = nullptr;
+  TImageView* ScaleImage = nullptr;
+  QFrame* ShindoListBase = nullptr;
+  QFrame* Rectangle9 = nullptr;
+  QLabel *Label11 = nullptr, *Label4 = nullptr, *SimulationLabel = nullptr;
+  QWidget* LogoImageBase = nullptr;
+  TImageView* LogoImage = nullptr;
+  QLabel* NoServiceLabel = nullptr;
+  QWidget* BottomBox = nullptr;
+  QFrame* BottomBase = nullptr;
+  QFrame* BottomHeader = nullptr;
+  QWidget* Layout1 = nullptr;
+  std::array<QToolButton*, 6> TabButtons{};  // SpeedButton5, 6, 7, 9, 8, 10 by their Tag
+  QStackedWidget* TabControl1 = nullptr;
+  std::array<QScrollArea*, 6> TabItems{};  // TabItem1 .. TabItem6
+  QAbstractButton* Button1 = nullptr;
+
+  // Page 0: the place.
+  QDoubleSpinBox *SpinBox2 = nullptr, *SpinBox1 = nullptr;
+  QToolButton* SpeedButton1 = nullptr;
+  QLineEdit *Edit27 = nullptr, *Edit29 = nullptr;
+  QFrame* Rectangle6 = nullptr;
+  QLabel* Label23 = nullptr;
+  TImageView* Image4 = nullptr;
+
+  // Page 2: the settings.
+  QSpinBox *SpinBox3 = nullptr, *SpinBox4 = nullptr, *SpinBox5 = nullptr, *SpinBox6 = nullptr, *SpinBox9 = nullptr;
+  TSwitch *Switch2 = nullptr, *Switch3 = nullptr, *Switch4 = nullptr, *Switch5 = nullptr;
+  QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr, *RadioButton3 = nullptr;
+  QRadioButton *RadioButton4 = nullptr, *RadioButton5 = nullptr, *RadioButton6 = nullptr;
+  QLineEdit *MonitorHostEdit = nullptr, *AddressHostEdit = nullptr, *MeshHostEdit = nullptr, *LogoHostEdit = nullptr,
+            *NtpHostEdit = nullptr;
+  QSpinBox* NtpPortSpinBox = nullptr;
+
+  // Page 3: information.
+  QLineEdit *Edit9 = nullptr, *Edit7 = nullptr, *Edit8 = nullptr, *Edit18 = nullptr, *Edit17 = nullptr,
+            *Edit21 = nullptr, *Edit22 = nullptr, *Edit23 = nullptr, *Edit20 = nullptr, *Edit24 = nullptr;
+  QLineEdit *Edit10 = nullptr, *Edit11 = nullptr, *Edit13 = nullptr, *Edit30 = nullptr, *Edit31 = nullptr,
+            *Edit32 = nullptr;
+  QLabel* UnconfiguredLabel = nullptr;
+};

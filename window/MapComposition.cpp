@@ -1,0 +1,147 @@
+// The map: the base map built once, the overlays' places for the layout state, the time box, and the
+// composition of the layers into the picture the paint box shows.
+
+#include <QDoubleSpinBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <exception>
+
+#include "AccessGlobals.h"
+#include "Clock.h"
+#include "DateTime.h"
+#include "Globals.h"
+#include "Grid.h"
+#include "HeadlessRecorder.h"
+#include "Hosts.h"
+#include "Http.h"
+#include "ImageView.h"
+#include "Log.h"
+#include "MainForm.h"
+#include "OverlayLayout.h"
+#include "PaintBox.h"
+#include "Resources.h"
+#include "Synchronize.h"
+#include "TextMeasure.h"
+#include "WindowStyle.h"
+
+namespace {
+
+const QString BaseMapPath = QStringLiteral("/data/map_img/CommonImg/base_map_b.gif");
+const QString LogoPath = QStringLiteral("/about/img/logo_taglinemaster.png");
+const QString ClockSample = QStringLiteral("2023-12-26 23:12:34");
+constexpr int CityLabelPixels = 10;
+const char* const LabelledCities[] = {"札幌", "仙台", "東京", "大阪", "福岡", "那覇"};
+
+}  // namespace
+
+void TMainForm::CreateMap() {
+  // The downloads run beside the window, so that a slow or absent network never holds up its start;
+  // nothing of the map is painted until they are done.
+  FOneOffs.Start([this] {
+    QImage map, logo;
+    try {
+      const QString mapUrl = MonitorURL(BaseMapPath);
+      const QImage serviceMap = mapUrl.isEmpty() ? QImage() : GetBitmapFromURL(mapUrl);
+      if (!serviceMap.isNull()) {
+        map = BuildBaseMap(serviceMap);
+        const QString logoHost = Hosts().Logo;
+        if (!logoHost.isEmpty()) logo = MakeLogoImage(GetBitmapFromURL(logoHost + LogoPath));
+      }
+    } catch (const std::exception& e) {
+      AddErrorLog(QStringLiteral("TMainForm.CreateMap"), e);
+    }
+    Synchronize([&] { FinishMap(map, logo); });
+  });
+}
+
+void TMainForm::FinishMap(const QImage& map, const QImage& logo) {
+  try {
+    if (!map.isNull()) {
+      FMapBitmap = map.convertToFormat(LayerFormat);
+      const QStringList cities =
+          GetStringFromResource(QStringLiteral("CityLabel")).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+      if (!cities.isEmpty())
+        for (const char* city : LabelledCities)
+          DrawCityOnMap(FMapBitmap, QString::fromUtf8(city), cities, WindowStyle::Font(CityLabelPixels), CityLabelFill);
+      LogoImage->SetBitmap(logo);
+    }
+  } catch (const std::exception& e) {
+    AddErrorLog(QStringLiteral("TMainForm.CreateMap"), e);
+  }
+  FMapBitmapReady = true;
+  UpDateMainImage();
+}
+
+void TMainForm::SetLayoutState(int state) {
+  if (state == FLayoutState) return;
+  FLayoutState = state;
+  ArrangeOverlays();
+}
+
+void TMainForm::ArrangeOverlays() {
+  const TOverlayLayout layout = OverlayLayout(
+      FLayoutState,
+      {ImageBase->size(), ColorScaleBase->size(), LogoImageBase->size(), ShindoListBase->size(), Rectangle9->size()});
+  ColorScaleBase->move(layout.Legend);
+  LogoImageBase->move(layout.Logo);
+  ShindoListBase->move(layout.List);
+  Rectangle9->move(0, 0);
+  FViewRect = layout.ViewRect;
+}
+
+void TMainForm::SpeedButton4Click() {
+  FLayoutState =
+      NextLayoutState(FLayoutState, FShiftState.testFlag(Qt::ShiftModifier), FShiftState.testFlag(Qt::ControlModifier));
+  ArrangeOverlays();
+  // The user asked for it: the new view shows now, not with the next second's stations.
+  UpDateMainImage();
+}
+
+void TMainForm::PlaceClockBox() {
+  Rectangle9->setFixedWidth(PaintBox1->width() / 2);
+  Rectangle9->move(0, 0);
+  QFont font(WindowStyle::FontFamily);
+  font.setPointSizeF(FitFontSize(ClockSample, font, Rectangle9->width() - 16 - 1));
+  Label4->setFont(font);
+  Label4->setText(FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), Now()));
+  int height = Label11->sizeHint().height() + 12 + Label4->sizeHint().height();
+  if (SimulationLabel->isVisibleTo(Rectangle9)) height += SimulationLabel->sizeHint().height() + 2;
+  Rectangle9->setFixedHeight(height);
+  // The moved islands' inset starts just below the time box.
+  const int d = Rectangle9->geometry().bottom() + 1 - 41;
+  FInset.Target = InsetTargetRectAtDesign.translated(0, d);
+  for (std::size_t i = 0; i < FInset.Frame.size(); ++i) FInset.Frame[i] = InsetFrameAtDesign[i] + QPoint(0, d);
+}
+
+void TMainForm::UpDateMainImage() {
+  if (!FMapBitmapReady || Terminating.load()) return;
+  try {
+    const TPointF place{static_cast<float>(SpinBox2->value()), static_cast<float>(SpinBox1->value())};
+    CurrentPoint = place;
+    CurrentGridPoint = GeoToGrid(place);
+    const bool warning = EEWActive.load();
+    ComposeMainImage(FMainBitmap, FMapBitmap, FMonitorBitmap, warning ? &FWavesBitmap : nullptr, FPlaceMarker,
+                     CurrentGridPoint.load());
+    if (Terminating.load()) return;
+    // In the normal view without a warning the islands show as an inset, as on the service's own map.
+    FInset.Shown = !warning && FLayoutState == NormalLayoutState;
+    ComposeFramedImage(FFramedBitmap, FMainBitmap, FViewRect, FInset);
+    PaintBox1->update();
+  } catch (const std::exception& e) {
+    AddErrorLog(QStringLiteral("TMainForm.UpDateMainImage"), e);
+  }
+}
+
+void TMainForm::PaintBox1Paint(QPainter& painter) {
+  if (!FMapBitmapReady) return;
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(QRectF(PaintBox1->rect()), FFramedBitmap);
+  TraceRepaint();
+}
+
+void TMainForm::TraceRepaint() {
+  if (!FTrace || FShownSecond <= 0 || FShownSecond == FTracedSecond) return;
+  FTracedSecond = FShownSecond;
+  FTrace->WriteRepaint(FShownSecond, FShownDots, FShownMaxScale);
+}

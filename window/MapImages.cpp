@@ -1,0 +1,189 @@
+#include "MapImages.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "ColorScale.h"
+#include "Convert.h"
+#include "Grid.h"
+#include "MaskArray.h"
+#include "TextMeasure.h"
+
+namespace {
+
+constexpr int InsetWidth = 172;
+constexpr int InsetHeight = 167;
+constexpr int InsetRowShift = 41;
+// Where the mask can be 2 or 3: the only window MoveFrame scans.
+constexpr int MaskScanRight = 180;
+constexpr int MaskScanTop = 35;
+constexpr int MaskScanBottom = 220;
+constexpr QPoint InsetGridPosition{0, 390};
+
+// The service's map carries its own island box and logo; both are greyed out of the base map.
+const QRect BoxArea{QPoint(122, 49), QPoint(298, 210)};    // (122, 49)-(299, 211)
+const QRect LogoArea{QPoint(275, 355), QPoint(420, 398)};  // (275, 355)-(421, 399)
+// The logo's part of the institute's picture and the emblem square that keeps its colours.
+const QRect LogoSourceRect{40, 65, 300, 90};
+const QRect LogoEmblem{QPoint(1, 2), QPoint(67, 68)};  // (1, 2)-(68, 69)
+
+int Capped(double value) { return std::min(255, RoundToInt(value)); }
+
+QRgb* Row(QImage& image, int y) { return reinterpret_cast<QRgb*>(image.scanLine(y)); }
+
+}  // namespace
+
+QImage NewLayer(int width, int height, TAlphaColor fill) {
+  QImage layer(width, height, LayerFormat);
+  layer.fill(QColor::fromRgba(fill));
+  return layer;
+}
+
+QImage MoveFrame(const QImage& sourceImage, TAlphaColor background) {
+  QImage source = sourceImage.convertToFormat(QImage::Format_ARGB32);
+  QImage inset(InsetWidth, InsetHeight, QImage::Format_ARGB32);
+  inset.fill(Qt::transparent);
+  const int right = std::min(MaskScanRight, source.width() - 1);
+  const int bottom = std::min(MaskScanBottom, source.height() - 1);
+  for (int y = MaskScanTop; y <= bottom; ++y) {
+    QRgb* row = Row(source, y);
+    const int insetY = y - InsetRowShift;
+    for (int x = 0; x <= right; ++x) {
+      const std::uint8_t mask = MaskArray[x][y];
+      if (mask == mvIsland) {
+        if (insetY >= 0 && insetY < InsetHeight && x < InsetWidth) Row(inset, insetY)[x] = row[x];
+        row[x] = background;
+      } else if (mask == mvFrame) {
+        row[x] = background;
+      }
+    }
+  }
+  QImage dest(GridWidth, GridHeight, QImage::Format_ARGB32);
+  dest.fill(QColor::fromRgba(background));
+  QPainter painter(&dest);
+  painter.drawImage(QPoint(ImageGridColumn, 0), source);
+  painter.drawImage(InsetGridPosition, inset);
+  return dest;
+}
+
+void RecolourBaseMap(QImage& map) {
+  for (int y = 0; y < map.height(); ++y) {
+    QRgb* row = Row(map, y);
+    for (int x = 0; x < map.width(); ++x) {
+      const TAlphaColor c = row[x];
+      row[x] = MakeColor(AlphaOf(c), 255 - Capped(RedOf(c) * 1.3), 255 - GreenOf(c), 255 - Capped(BlueOf(c) * 0.5));
+    }
+  }
+}
+
+QImage BuildBaseMap(const QImage& serviceMap) {
+  QImage map = MoveFrame(serviceMap, MapBackgroundGrey);
+  QPainter painter(&map);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  for (const QRect& area : {BoxArea, LogoArea}) painter.fillRect(area, QColor::fromRgba(MapBackgroundGrey));
+  painter.end();
+  RecolourBaseMap(map);
+  return map;
+}
+
+QImage MakeLogoImage(const QImage& logo) {
+  if (logo.isNull()) return {};
+  QImage out(LogoSourceRect.size(), QImage::Format_ARGB32);
+  out.fill(Qt::transparent);
+  {
+    QPainter painter(&out);
+    painter.drawImage(QPoint(0, 0), logo.convertToFormat(QImage::Format_ARGB32), LogoSourceRect);
+  }
+  const float gain = 1.34f;
+  for (int y = 0; y < out.height(); ++y) {
+    QRgb* row = Row(out, y);
+    for (int x = 0; x < out.width(); ++x) {
+      const TAlphaColor c = row[x];
+      if (AlphaOf(c) == 0 || LogoEmblem.contains(x, y)) continue;
+      const auto brighten = [gain](std::uint8_t v) { return Capped(static_cast<float>(255 - v) * gain); };
+      row[x] = MakeColor(255, brighten(RedOf(c)), brighten(GreenOf(c)), brighten(BlueOf(c)));
+    }
+  }
+  return out;
+}
+
+bool DrawCityOnMap(QImage& map, const QString& name, const QStringList& cities, const QFont& font, TAlphaColor fill) {
+  const QString prefix = name + u'=';
+  const auto line = std::find_if(cities.begin(), cities.end(), [&](const QString& l) { return l.startsWith(prefix); });
+  if (line == cities.end()) return false;
+  const QStringList parts = line->mid(prefix.size()).split(u',');
+  if (parts.size() != 3) return false;
+  const TRectF size = MeasureText(name, font);
+  const TPoint p = GeoToGrid({StrToFloatOrZero(parts[2]), StrToFloatOrZero(parts[1])});
+  // Naha lies at the edge of the islands' corner: its label hangs to the south-east of it.
+  const bool hangs = name == QStringLiteral("那覇");
+  const QPointF topLeft = hangs ? QPointF(p.X, p.Y) : QPointF(p.X - size.Width() / 2, p.Y - size.Height() / 2);
+  QPainter painter(&map);
+  painter.setFont(font);
+  painter.setPen(QColor::fromRgba(fill));
+  painter.drawText(QRectF(topLeft, QSizeF(size.Width(), size.Height())), Qt::AlignLeft | Qt::AlignTop, name);
+  return true;
+}
+
+void InvertLegendGreys(QImage& legend) {
+  for (int y = 0; y < legend.height(); ++y) {
+    QRgb* row = Row(legend, y);
+    for (int x = 0; x < legend.width(); ++x) {
+      const TAlphaColor c = row[x];
+      if (AlphaOf(c) != 0 && RedOf(c) == GreenOf(c) && GreenOf(c) == BlueOf(c))
+        row[x] = MakeColor(AlphaOf(c), 255 - RedOf(c), 255 - GreenOf(c), 255 - BlueOf(c));
+    }
+  }
+}
+
+int DrawStationDots(QImage& layer, const TSpotList& list, const TStationDrawing& drawing,
+                    const std::function<bool()>& stop) {
+  layer.fill(Qt::transparent);
+  QPainter painter(&layer);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  const double r = drawing.Radius;
+  int drawn = 0;
+  for (const auto& station : list) {
+    if (stop && stop()) return -1;
+    if (!station) continue;
+    const int v = drawing.UseAverage ? station->AveragedScale : station->Scale;
+    if (v < 0 || v < drawing.MinScale || v > 99) continue;  // -1: no value, 255: not scanned yet
+    painter.setBrush(QColor::fromRgba(ScaleColors[v]));
+    painter.drawEllipse(QRectF(station->DispPoint.X - r, station->DispPoint.Y - r, 2 * r, 2 * r));
+    ++drawn;
+  }
+  return drawn;
+}
+
+void ComposeMainImage(QImage& main, const QImage& map, const QImage& monitor, const QImage* waves, const QImage& marker,
+                      TPoint place) {
+  main.fill(QColor::fromRgba(CompositionBackground));
+  QPainter painter(&main);
+  painter.drawImage(QPoint(0, 0), map);
+  painter.drawImage(QPoint(0, 0), monitor);
+  if (waves) painter.drawImage(QPoint(0, 0), *waves);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(QRect(place.X - 8, place.Y - 16, 16, 16), marker);
+}
+
+void ComposeFramedImage(QImage& framed, const QImage& main, const QRect& viewRect, const TInset& inset) {
+  QPainter painter(&framed);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawImage(framed.rect(), main, viewRect);
+  if (!inset.Shown) return;
+  painter.drawImage(inset.Target, main, InsetSourceRect);
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter.setPen(QPen(Qt::white, 1));
+  painter.drawPolyline(inset.Frame.data(), static_cast<int>(inset.Frame.size()));
+}
+
+TPoint ViewPointToGrid(QPointF point, QSizeF paintBox, const QRect& viewRect, const TInset& inset) {
+  if (paintBox.width() <= 0 || paintBox.height() <= 0) return {viewRect.left(), viewRect.top()};
+  const int x = RoundToInt(point.x() * ImageWidth / paintBox.width());
+  const int y = RoundToInt(point.y() * ImageHeight / paintBox.height());
+  if (inset.Shown && inset.Target.contains(x, y))
+    return {InsetSourceRect.left() + x - inset.Target.left(), InsetSourceRect.top() + y - inset.Target.top()};
+  return {viewRect.left() + x, viewRect.top() + y};
+}

@@ -1,0 +1,246 @@
+// Start-up, shutdown and the window's chrome: the title strip, the close button, the tab buttons and
+// the sliding bottom panel.
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+#include <exception>
+
+#include "AccessGlobals.h"
+#include "Clock.h"
+#include "EEWAccess.h"
+#include "EstIntAccess.h"
+#include "Folders.h"
+#include "Globals.h"
+#include "HeadlessRecorder.h"
+#include "Icons.h"
+#include "ImageView.h"
+#include "InitNow.h"
+#include "Log.h"
+#include "MainForm.h"
+#include "MaskArray.h"
+#include "PSWavesAccess.h"
+#include "PaintBox.h"
+#include "Resources.h"
+#include "SpotList.h"
+#include "Synchronize.h"
+#include "TrevlinAccess.h"
+
+namespace {
+constexpr int PlaceMarkerSize = 16;
+// A press and release of the grab handle closer than this is a click, farther a swipe.
+constexpr int SwipeThreshold = 8;
+}  // namespace
+
+TMainForm::TMainForm(TFormOptions options) : FOptions(std::move(options)) {
+  FNow = FOptions.Now ? FOptions.Now : std::function<TDateTime()>(AdjustedNow);
+  FFrameClock = TFrameClock(FNow);
+  if (FOptions.Trace) FTrace = std::make_unique<THeadlessRecorder>(FOptions.Trace, &FFrameClock);
+  BuildForm();
+  FormCreate();
+}
+
+TMainForm::~TMainForm() {
+  if (FCreated && !FDestroyed) FormDestroy();
+}
+
+void TMainForm::FormCreate() {
+  // A window created after another one closed in the same process (the tests) starts afresh.
+  Terminating = false;
+  if (AppFolder().isEmpty()) InitFolder();
+  Edit30->setText(AppName());
+  Edit31->setText(AppFolder());
+  LoadSettings();
+  Button1->hide();
+  SetLatestEEW({});
+  FEqID.clear();
+  LoadMaskArray();
+  FMainBitmap = NewLayer(GridWidth, GridHeight);
+  FFramedBitmap = NewLayer(ImageWidth, ImageHeight, 0xFFFFFFFF);
+  FMapBitmap = NewLayer(GridWidth, GridHeight);
+  FMonitorBitmap = NewLayer(GridWidth, GridHeight);
+  FWavesBitmap = NewLayer(GridWidth, GridHeight);
+  FPlaceMarker = PictureIcon(QStringLiteral("marker"), PlaceMarkerSize);
+  FLastScreenshot = 0;
+  FEEWState = false;
+  if (FOptions.StartAcquisition) InitNow(this);
+  FMapBitmapReady = false;
+  CreateMap();
+  MasterSpotList = GetSpotList();
+  SpeedButton1Click();
+  if (FOptions.StartAcquisition) StartAcquisitionThreads();
+  FLastDrawTime = 0;
+  FLastListShindoTime = 0;
+  FBottomBaseExpanded = false;
+  ShowServiceState();
+  FCreated = true;
+}
+
+void TMainForm::StartAcquisitionThreads() {
+  // EEW first: a warning is known as early as possible.
+  FEEWAccess = std::make_unique<TEEWAccess>(this);
+  FEEWAccess->Start();
+  FTrevlinAccess = std::make_unique<TTrevlinAccess>(this);
+  FTrevlinAccess->Start();
+  FEstIntAccess = std::make_unique<TEstIntAccess>(this);
+  FEstIntAccess->Start();
+  FPSWavesAccess = std::make_unique<TPSWavesAccess>(this);
+  FPSWavesAccess->Start();
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!FShown) FormShow();
+}
+
+void TMainForm::FormShow() {
+  FShown = true;
+  FormBase->layout()->activate();
+  PlaceClockBox();
+  ImageBase->setFixedHeight(ImageBase->width() * GridHeight / GridWidth);
+  FormBase->layout()->activate();
+  BottomBoxResize();
+  const int legendHeight = static_cast<int>(ImageBase->height() / 2.5);
+  ColorScaleBase->resize(legendHeight * 55 / 301, legendHeight);
+  ScaleImage->resize(ColorScaleBase->size());
+  FJmaScale = GetBitmapFromResource(QStringLiteral("JmaScale"));
+  FJmaScaleGrad = GetBitmapFromResource(QStringLiteral("JmaScaleGrad"));
+  FTrevlinScale = GetBitmapFromResource(QStringLiteral("TrevlinScale"));
+  ArrangeOverlays();
+  ShindoListBase->hide();
+  CurrentTrevlinIndex = KIacmap_s;
+  ComboBox2Change();
+  TabControl1->setCurrentIndex(0);
+  UpDateMainImage();
+  NextAccessTime = 0;
+  MainLoop->start();
+  SpinBox4->setValue(MinShindoScale.load());
+  SetTrevlinTime();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  if (!FDestroyed) FormDestroy();
+  event->accept();
+}
+
+void TMainForm::FormDestroy() {
+  FDestroyed = true;
+  try {
+    Terminating = true;
+    MainLoop->stop();
+    StopAcquisitionThreads();
+    FOneOffs.WaitAll();
+    FMainBitmap = FFramedBitmap = FMapBitmap = FMonitorBitmap = FWavesBitmap = QImage();
+    FJmaScale = FJmaScaleGrad = FTrevlinScale = QImage();
+    if (FOptions.StartAcquisition) {
+      // What the threads logged while stopping is written, not dropped with the queue.
+      WriteQueuedLogs();
+      FinalNow();
+    }
+    ClearSpotList(MasterSpotList);
+    SaveSettings();
+    if (FTrace) FTrace->WriteCounters();
+  } catch (...) {
+  }
+}
+
+void TMainForm::StopAcquisitionThreads() {
+  // Terminating is already set: a thread waiting in a hand-over gives up, and the loop below keeps
+  // serving the ones already queued until every thread has ended.
+  WaitForThreads({FEEWAccess.get(), FTrevlinAccess.get(), FEstIntAccess.get(), FPSWavesAccess.get()});
+  FEEWAccess.reset();
+  FTrevlinAccess.reset();
+  FEstIntAccess.reset();
+  FPSWavesAccess.reset();
+}
+
+void TMainForm::SpeedButton2Click() {
+  Terminating = true;
+  MainLoop->stop();
+  close();
+}
+
+void TMainForm::TabButtonClick(int tag) {
+  if (tag >= 0 && tag < TabControl1->count()) TabControl1->setCurrentIndex(tag);
+}
+
+void TMainForm::Layout1Click() { SetBottomBaseExpanded(!FBottomBaseExpanded); }
+
+bool TMainForm::Layout1Gesture(int dy) {
+  if (dy < 0 && !FBottomBaseExpanded) {
+    SetBottomBaseExpanded(true);
+    return true;
+  }
+  if (dy > 0 && FBottomBaseExpanded) {
+    SetBottomBaseExpanded(false);
+    return true;
+  }
+  return false;
+}
+
+void TMainForm::SetBottomBaseExpanded(bool expanded) {
+  FBottomBaseExpanded = expanded;
+  BottomBoxResize();
+}
+
+void TMainForm::BottomBoxResize() {
+  const QRect box = BottomBox->geometry();
+  if (!FBottomBaseExpanded) {
+    BottomBase->setGeometry(box);
+    return;
+  }
+  const int top = FormBase->height() / 2;
+  BottomBase->setGeometry(QRect(QPoint(box.left(), top), QPoint(box.right(), box.bottom())));
+}
+
+bool TMainForm::SpinBoxMouseWheel(QObject* watched, QEvent* event) {
+  return event->type() == QEvent::Wheel && qobject_cast<QAbstractSpinBox*>(watched);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (SpinBoxMouseWheel(watched, event)) return true;
+  const auto* mouse = dynamic_cast<QMouseEvent*>(event);
+  if (watched == TopBase && mouse && mouse->button() == Qt::LeftButton && event->type() == QEvent::MouseButtonPress) {
+    // Without a border the title strip moves the window; where the window system cannot, we do.
+    if (!windowHandle() || !windowHandle()->startSystemMove()) FDragOffset = mouse->globalPosition().toPoint() - pos();
+    return true;
+  }
+  if (watched == TopBase && mouse && event->type() == QEvent::MouseMove && FDragOffset.x() >= 0) {
+    move(mouse->globalPosition().toPoint() - FDragOffset);
+    return true;
+  }
+  if (watched == TopBase && event->type() == QEvent::MouseButtonRelease) FDragOffset = {-1, -1};
+  if (watched == SpeedButton4 && mouse && event->type() == QEvent::MouseButtonPress) FShiftState = mouse->modifiers();
+  if (watched == Layout1 && mouse && mouse->button() == Qt::LeftButton) {
+    if (event->type() == QEvent::MouseButtonPress) {
+      FSwipeStartY = qRound(mouse->globalPosition().y());
+      return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease && FSwipeStartY >= 0) {
+      const int dy = qRound(mouse->globalPosition().y()) - FSwipeStartY;
+      FSwipeStartY = -1;
+      if (std::abs(dy) < SwipeThreshold)
+        Layout1Click();
+      else
+        Layout1Gesture(dy);
+      return true;
+    }
+  }
+  if (event->type() == QEvent::Resize) {
+    if (watched == BottomBox) BottomBoxResize();
+    if (watched == ImageBase) {
+      PaintBox1->setGeometry(ImageBase->rect());
+      NoServiceLabel->setGeometry(ImageBase->rect().adjusted(40, 120, -40, -160));
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,108 @@
+// The stations on the map: the image kind followed and its legend, one disc per station each second,
+// the stations nearest the place, and the map point under the mouse.
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QSpinBox>
+#include <exception>
+
+#include "AccessGlobals.h"
+#include "Clock.h"
+#include "DateTime.h"
+#include "Globals.h"
+#include "HeadlessRecorder.h"
+#include "Hosts.h"
+#include "Http.h"
+#include "ImageView.h"
+#include "Log.h"
+#include "MainForm.h"
+#include "NearestSpots.h"
+#include "PaintBox.h"
+#include "SpotList.h"
+#include "Switch.h"
+#include "Synchronize.h"
+
+namespace {
+const QString LegendPath = QStringLiteral("/data/map_img/ScaleImg/nied_%TrevlinIndexURLStr%_w_scale.gif");
+}
+
+void TMainForm::ComboBox2Change() {
+  const int index = TrevlinIndexFromCombos(ComboBox1->currentIndex(), ComboBox2->currentIndex());
+  if (index < 0 || index >= TrevlinIndexCount) return;
+  CurrentTrevlinIndex = index;
+  Label11->setText(QString::fromUtf8(TrevlinIndexCaption[index]));
+  FOneOffs.Start([this] {
+    // The kind as it is when the thread runs: a quick second choice wins.
+    const int kind = CurrentTrevlinIndex.load();
+    const QString url = MonitorURL(QString(LegendPath)
+                                       .replace(QStringLiteral("%TrevlinIndexURLStr%"),
+                                                QString::fromLatin1(TrevlinIndexURLStr[kind % TrevlinIndexCount])));
+    if (url.isEmpty()) return;
+    QImage legend = GetBitmapFromURL(url);
+    if (legend.isNull()) return;
+    InvertLegendGreys(legend);
+    if (legend.width() > 0) Synchronize([&] { ScaleImage->SetBitmap(legend); });
+  });
+}
+
+void TMainForm::UpdateTrevlinSpots(const TSpotList& list, TDateTime dateTime, TTrevlinIndex trevlinIndex) {
+  if (FTrace) FTrace->UpdateTrevlinSpots(list, dateTime, trevlinIndex);
+  if (list.empty()) return;
+  int dots = 0, maxScale = -1;
+  try {
+    TStationDrawing drawing;
+    drawing.MinScale = MinScale.load();
+    drawing.Radius = SpinBox5->value();
+    drawing.UseAverage = Switch3->isChecked() && ClockSynced.load() && trevlinIndex == KIacmap_s;
+    dots = DrawStationDots(FMonitorBitmap, list, drawing, [] { return Terminating.load(); });
+    if (dots < 0) return;
+    for (const auto& station : list) {
+      const int v = drawing.UseAverage ? station->AveragedScale : station->Scale;
+      if (v >= drawing.MinScale && v <= 99) maxScale = std::max(maxScale, v);
+    }
+    FLastDrawTime = Now();
+    FMonitorCleared = false;
+  } catch (const std::exception& e) {
+    AddErrorLog(QStringLiteral("TMainForm.UpdateTrevlinSpots"), e);
+  }
+  // The time box shows the second of the image, not the clock.
+  Label4->setText(FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), dateTime));
+  FShownSecond = dateTime;
+  FShownDots = dots;
+  FShownMaxScale = maxScale;
+  UpDateMainImage();
+}
+
+void TMainForm::ShowSpotDrawTime(std::int64_t milliseconds) {
+  if (FTrace) FTrace->ShowSpotDrawTime(milliseconds);
+  Edit32->setText(QString::number(milliseconds));
+}
+
+void TMainForm::UpdateNTPDisplay(const QString& time, const QString& offset, const QString& count) {
+  if (FTrace) FTrace->UpdateNTPDisplay(time, offset, count);
+  Edit10->setText(time);
+  Edit11->setText(offset);
+  Edit13->setText(count);
+}
+
+void TMainForm::SetNearestSpots() {
+  try {
+    if (MasterSpotList.empty()) return;
+    TNearestSpots spots = NearestSpots();
+    if (ComputeNearestSpots(MasterSpotList, CurrentPoint.load(), spots)) ::SetNearestSpots(spots);
+  } catch (const std::exception& e) {
+    AddErrorLog(QStringLiteral("TMainForm.SetNearestSpots"), e);
+  }
+}
+
+void TMainForm::PaintBox1MouseDown(QMouseEvent* event) {
+  FShiftState = event->modifiers();
+  FMousePos = {qRound(event->position().x()), qRound(event->position().y())};
+}
+
+TPoint TMainForm::ClickedGridPoint() const {
+  return ViewPointToGrid(QPointF(FMousePos.X, FMousePos.Y), QSizeF(PaintBox1->size()), FViewRect, FInset);
+}

@@ -1,0 +1,45 @@
+#include "WindowStyle.h"
+
+#include <algorithm>
+
+namespace WindowStyle {
+
+QFont Font(double pixelSize, bool bold) {
+  QFont font(FontFamily);
+  font.setPixelSize(std::max(1, static_cast<int>(pixelSize + 0.5)));
+  font.setBold(bold);
+  return font;
+}
+
+QString StyleSheet() {
+  return QStringLiteral(R"(
+    QWidget { font-family: "Noto Sans CJK JP"; font-size: 12px; color: #263238; }
+    #TopBase { background: #2E7D32; }
+    #TopBase QToolButton { border: none; border-radius: 4px; background: transparent; }
+    #TopBase QToolButton:hover { background: rgba(255, 255, 255, 40); }
+    #TopBase QToolButton:pressed { background: #1B5E20; }
+    #TopBase QComboBox { color: white; background: rgba(0, 0, 0, 40); border: 1px solid rgba(255, 255, 255, 90);
+                         border-radius: 3px; padding: 1px 4px; }
+    #TopBase QComboBox QAbstractItemView { color: #263238; background: white; selection-background-color: #C8E6C9;
+                                           selection-color: #1B5E20; }
+    #ImageBase { background: #3A4A5C; }
+    #BottomBase { background: #F4F6F5; }
+    #BottomHeader { background: #E3E9E5; border-top: 1px solid #B7C4BB; border-bottom: 1px solid #CFD8D2; }
+    #BottomHeader QToolButton { border: none; border-radius: 4px; padding: 2px; }
+    #BottomHeader QToolButton:hover { background: #D2DDD6; }
+    #BottomHeader QToolButton:checked { background: #C8E6C9; }
+    QScrollArea, QScrollArea > QWidget > QWidget { background: #F4F6F5; border: none; }
+    QLabel[role="section"] { color: #1B5E20; font-weight: bold; font-size: 12px; padding-top: 6px; }
+    QLabel[role="note"] { color: #607D8B; font-size: 11px; }
+    QLabel[role="warning"] { color: #B71C1C; font-size: 11px; }
+    QLineEdit { background: white; border: 1px solid #CFD8DC; border-radius: 3px; padding: 1px 4px; }
+    QLineEdit[readOnly="true"] { background: #FAFBFB; color: #37474F; }
+    QPushButton, #TabItem1 QToolButton { background: #2E7D32; color: white; border: none; border-radius: 3px;
+                                         padding: 3px 10px; }
+    QPushButton:hover, #TabItem1 QToolButton:hover { background: #388E3C; }
+    QPushButton:pressed, #TabItem1 QToolButton:pressed { background: #1B5E20; }
+    QRadioButton { spacing: 4px; }
+  )");
+}
+
+}  // namespace WindowStyle
