@@ -108,6 +108,12 @@ bool TIniFile::UpdateFile() const {
   }
   QSaveFile file(FFileName);
   if (!file.open(QIODevice::WriteOnly)) return false;
-  file.write(text.toUtf8());
+  // QSaveFile can commit a file the disk cut short (a short write is no error to it): only a file whose
+  // every byte reached the disk may replace the old one.
+  const QByteArray bytes = text.toUtf8();
+  if (file.write(bytes) != bytes.size() || !file.flush()) {
+    file.cancelWriting();
+    return false;
+  }
   return file.commit();
 }
