@@ -121,8 +121,12 @@ bool DrawCityOnMap(QImage& map, const QString& name, const QStringList& cities, 
   const QPointF topLeft = hangs ? QPointF(p.X, p.Y) : QPointF(p.X - size.Width() / 2, p.Y - size.Height() / 2);
   QPainter painter(&map);
   painter.setFont(font);
+  const QRectF box(topLeft, QSizeF(size.Width(), size.Height()));
+  // A faint shadow keeps the white label readable where the land is light.
+  painter.setPen(QColor::fromRgba(CityLabelShadow));
+  painter.drawText(box.translated(1, 1), Qt::AlignLeft | Qt::AlignTop, name);
   painter.setPen(QColor::fromRgba(fill));
-  painter.drawText(QRectF(topLeft, QSizeF(size.Width(), size.Height())), Qt::AlignLeft | Qt::AlignTop, name);
+  painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, name);
   return true;
 }
 

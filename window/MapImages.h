@@ -16,6 +16,7 @@
 inline constexpr TAlphaColor MapBackgroundGrey = 0xFF707070;
 inline constexpr TAlphaColor CompositionBackground = 0xFFFEFDFD;
 inline constexpr TAlphaColor CityLabelFill = 0xB0FFFFFF;
+inline constexpr TAlphaColor CityLabelShadow = 0x90304050;
 
 // The format of every layer: opaque colours keep their exact values, and painting on it is fast.
 inline constexpr QImage::Format LayerFormat = QImage::Format_ARGB32_Premultiplied;

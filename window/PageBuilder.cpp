@@ -11,6 +11,7 @@
 namespace {
 constexpr int LabelWidth = 150;
 constexpr int FieldHeight = 24;
+constexpr int NumberWidth = 110;
 }  // namespace
 
 QLabel* AddSection(QVBoxLayout* page, const QString& title) {
@@ -37,8 +38,13 @@ void AddRow(QVBoxLayout* page, const QString& label, QWidget* field, const QStri
   caption->setWordWrap(true);
   row->addWidget(caption);
   field->setMinimumHeight(FieldHeight);
-  row->addWidget(field, 1);
+  // Number boxes keep a number's width and switches their own; text fields take the row.
+  const bool number = qobject_cast<QAbstractSpinBox*>(field) != nullptr;
+  if (number) field->setFixedWidth(NumberWidth);
+  const bool compact = number || field->sizePolicy().horizontalPolicy() == QSizePolicy::Fixed;
+  row->addWidget(field, compact ? 0 : 1);
   if (!unit.isEmpty()) row->addWidget(new QLabel(unit));
+  if (compact) row->addStretch(1);
   page->addLayout(row);
 }
 

@@ -49,6 +49,7 @@ void TMainForm::BuildPlacePage(QVBoxLayout* page) {
   Rectangle6 = new QFrame;
   Rectangle6->setObjectName(QStringLiteral("Rectangle6"));
   Rectangle6->setFixedSize(64, 28);
+  Rectangle6->setStyleSheet(QStringLiteral("#Rectangle6 { background: #E0E0E0; border-radius: 3px; }"));
   auto* inside = new QHBoxLayout(Rectangle6);
   inside->setContentsMargins(0, 0, 0, 0);
   Label23 = new QLabel(Rectangle6);

@@ -34,6 +34,15 @@ QString StyleSheet() {
     QLabel[role="warning"] { color: #B71C1C; font-size: 11px; }
     QLineEdit { background: white; border: 1px solid #CFD8DC; border-radius: 3px; padding: 1px 4px; }
     QLineEdit[readOnly="true"] { background: #FAFBFB; color: #37474F; }
+    QAbstractSpinBox { background: white; border: 1px solid #CFD8DC; border-radius: 3px; padding: 1px 20px 1px 4px; }
+    QAbstractSpinBox:focus { border-color: #66BB6A; }
+    QAbstractSpinBox::up-button, QAbstractSpinBox::down-button { subcontrol-origin: border; width: 18px;
+                                                                 border-left: 1px solid #E0E6E9; background: white; }
+    QAbstractSpinBox::up-button { subcontrol-position: top right; border-top-right-radius: 3px; }
+    QAbstractSpinBox::down-button { subcontrol-position: bottom right; border-bottom-right-radius: 3px; }
+    QAbstractSpinBox::up-button:hover, QAbstractSpinBox::down-button:hover { background: #E3ECE6; }
+    QAbstractSpinBox::up-arrow { image: url(:/icons/chevron-up.svg); width: 10px; height: 10px; }
+    QAbstractSpinBox::down-arrow { image: url(:/icons/chevron-down.svg); width: 10px; height: 10px; }
     QPushButton, #TabItem1 QToolButton { background: #2E7D32; color: white; border: none; border-radius: 3px;
                                          padding: 3px 10px; }
     QPushButton:hover, #TabItem1 QToolButton:hover { background: #388E3C; }

@@ -1,0 +1,49 @@
+// The program with its window (offscreen) against the built-in simulator, followed through --trace:
+// the map is painted with the stations every second, the quake's colours rise, the warning comes and
+// goes, and the window closes cleanly at the end.
+
+#include <algorithm>
+
+#include "ProgramRun.h"
+
+namespace {
+
+TEST(WindowRun, PaintsStationsEverySecondThroughAQuake) {
+  TProgramFolder folder;
+  const TRun run = folder.Run({"--trace", "--simulate", ScenarioFolder + "/short-quake.json"}, 46);
+  ASSERT_FALSE(run.Crashed) << run.Errors.toStdString();
+  ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+
+  const auto repaints = run.Calls("Repaint");
+  ASSERT_GE(repaints.size(), 24u);
+  int jumps = 0;
+  for (std::size_t i = 1; i < repaints.size(); ++i) {
+    const int step = Second(repaints[i]) - Second(repaints[i - 1]);
+    EXPECT_GE(step, 1) << i;
+    jumps += step != 1;  // the clock being set may skip once
+  }
+  EXPECT_LE(jumps, 1);
+  // Each repaint follows its second's access promptly (the figure the window's benchmark reports).
+  for (const auto& repaint : repaints) EXPECT_TRUE(repaint.contains("sinceAccessMs"));
+
+  const int quiet = repaints.front()["maxScale"].toInt();
+  const int loudest = std::max_element(repaints.begin(), repaints.end(), [](const auto& a, const auto& b) {
+                        return a["maxScale"].toInt() < b["maxScale"].toInt();
+                      })->value("maxScale").toInt();
+  EXPECT_GE(loudest, quiet + 20);
+  EXPECT_TRUE(std::any_of(repaints.begin(), repaints.end(), [](const auto& r) { return r["dots"].toInt() > 50; }));
+
+  // The hand-overs reach the window as they reach the headless run.
+  EXPECT_GE(run.Calls("UpdateEEWDetails").size(), 3u);
+  EXPECT_EQ(run.Calls("ResetEEWDetails").size(), 1u);
+  EXPECT_FALSE(run.Calls("UpdateShindoList").empty());
+  EXPECT_FALSE(run.Calls("Counters").empty());
+  // The window's close saved the settings beside the program, without the simulator's hosts.
+  QFile ini(QFileInfo(folder.Program()).absolutePath() + "/TrevlinMobile.ini");
+  ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+  const QByteArray text = ini.readAll();
+  EXPECT_TRUE(text.contains("[Trevlin]"));
+  EXPECT_FALSE(text.contains("127.0.0.1"));
+}
+
+}  // namespace
