@@ -76,7 +76,8 @@ bool THTTPAccess::WaitForPublication(const QString& url, QString& lastFailure) {
     if (left > 1) Sleep(LoopPause);
     if (ShouldStop()) break;
   }
-  if (retries > 0) RetryCount += retries;
+  // A request abandoned because the program stops has not failed: neither its checks nor an error count.
+  if (retries > 0 && !ShouldStop()) RetryCount += retries;
   return found;
 }
 

@@ -34,6 +34,13 @@ void THeadlessRecorder::Emit(const QString& call, QJsonObject fields) {
   std::fflush(FOut);
 }
 
+void THeadlessRecorder::AddMsSinceAccess(QJsonObject& fields, const char* key, TDateTime second) const {
+  const TDateTime accessTime = FClock ? FClock->AccessTimeOf(second) : 0;
+  if (accessTime > 0)
+    fields.insert(QLatin1String(key),
+                  static_cast<qint64>(DateTimeToMilliseconds(AdjustedNow()) - DateTimeToMilliseconds(accessTime)));
+}
+
 void THeadlessRecorder::UpdateTrevlinSpots(const TSpotList& list, TDateTime dateTime, TTrevlinIndex trevlinIndex) {
   int coloured = 0, maxScale = -1;
   for (const auto& station : list) {
@@ -46,19 +53,13 @@ void THeadlessRecorder::UpdateTrevlinSpots(const TSpotList& list, TDateTime date
                      {"stations", static_cast<int>(list.size())},
                      {"coloured", coloured},
                      {"maxScale", maxScale}};
-  const TDateTime accessTime = FClock ? FClock->AccessTimeOf(dateTime) : 0;
-  if (accessTime > 0)
-    fields.insert("latencyMs",
-                  static_cast<qint64>(DateTimeToMilliseconds(AdjustedNow()) - DateTimeToMilliseconds(accessTime)));
+  AddMsSinceAccess(fields, "latencyMs", dateTime);
   Emit(QStringLiteral("UpdateTrevlinSpots"), fields);
 }
 
 void THeadlessRecorder::WriteRepaint(TDateTime second, int dots, int maxScale) {
   QJsonObject fields{{"second", SecondText(second)}, {"dots", dots}, {"maxScale", maxScale}};
-  const TDateTime accessTime = FClock ? FClock->AccessTimeOf(second) : 0;
-  if (accessTime > 0)
-    fields.insert("sinceAccessMs",
-                  static_cast<qint64>(DateTimeToMilliseconds(AdjustedNow()) - DateTimeToMilliseconds(accessTime)));
+  AddMsSinceAccess(fields, "sinceAccessMs", second);
   Emit(QStringLiteral("Repaint"), fields);
 }
 

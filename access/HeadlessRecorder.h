@@ -31,6 +31,8 @@ class THeadlessRecorder : public TTrevlinView {
 
  private:
   void Emit(const QString& call, QJsonObject fields);
+  // The milliseconds from the second's access time to now, when the frame clock still knows it.
+  void AddMsSinceAccess(QJsonObject& fields, const char* key, TDateTime second) const;
 
   std::FILE* FOut;
   const TFrameClock* FClock;

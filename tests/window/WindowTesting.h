@@ -52,8 +52,14 @@ class TWindowTest : public ::testing::Test {
     SetHosts({});
   }
 
-  // The window alone unless the options ask for its threads; its base map is finished before it returns.
-  std::unique_ptr<TMainForm> NewForm(TFormOptions options = {.StartAcquisition = false}) {
+  // The window alone, without its threads.
+  static TFormOptions Alone() {
+    TFormOptions options;
+    options.StartAcquisition = false;
+    return options;
+  }
+  // Its base map is finished before it returns.
+  std::unique_ptr<TMainForm> NewForm(TFormOptions options = Alone()) {
     auto form = std::make_unique<TMainForm>(std::move(options));
     EXPECT_TRUE(WaitUntil([&] { return form->MapBitmapReady(); }));
     return form;

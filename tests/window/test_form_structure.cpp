@@ -162,7 +162,9 @@ TEST_F(WindowStructure, UnconfiguredServicesAreNamedAndTheMapSaysSo) {
 }
 
 TEST_F(WindowStructure, SimulatedRunsCarryAMarkNoUserCanMiss) {
-  auto form = NewForm({.Simulated = true, .StartAcquisition = false});
+  TFormOptions options = Alone();
+  options.Simulated = true;
+  auto form = NewForm(options);
   form->show();
   auto* mark = Child<QLabel>(form.get(), "SimulationLabel");
   EXPECT_TRUE(mark->isVisible());

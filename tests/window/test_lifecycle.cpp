@@ -51,7 +51,7 @@ TEST_F(Lifecycle, NoNetworkLeavesABareMapAndTheWindowRunsOn) {
   THosts hosts;
   hosts.Monitor = QStringLiteral("127.0.0.1:9");  // nothing listens there
   SetHosts(hosts);
-  auto form = NewForm({.StartAcquisition = true});
+  auto form = NewForm(TFormOptions());
   EXPECT_EQ(qAlpha(form->MapBitmap().pixel(200, 200)), 0);
   form->UpDateMainImage();
   EXPECT_EQ(form->FramedBitmap().pixel(100, 300), CompositionBackground);

@@ -28,7 +28,9 @@ class MainLoop : public TWindowTest {
     TWindowTest::TearDown();
   }
   std::unique_ptr<TMainForm> NewClockedForm() {
-    return NewForm({.StartAcquisition = false, .Now = [this] { return FNow; }});
+    TFormOptions options = Alone();
+    options.Now = [this] { return FNow; };
+    return NewForm(options);
   }
   void Advance(int ms) { FNow = IncMilliSecond(FNow, ms); }
   // Ticks of 200 ms for the given time.

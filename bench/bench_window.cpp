@@ -1,0 +1,65 @@
+// The window's per-second work: drawing every station of a scanned image and composing the map, as
+// the image thread's hand-over makes the window do once a second (offscreen).
+
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+#include <memory>
+
+#include "Application.h"
+#include "ColorScale.h"
+#include "Folders.h"
+#include "Hosts.h"
+#include "MainForm.h"
+#include "SpotList.h"
+
+namespace {
+
+TFormOptions WindowAlone() {
+  TFormOptions options;
+  options.StartAcquisition = false;
+  return options;
+}
+
+// Every station of the built-in list with a value, as during a quake: a disc for each.
+TSpotList ShakingStations() {
+  TSpotList list = GetSpotList();
+  int i = 0;
+  for (auto& station : list) station->Scale = 20 + (i++ * 7) % 80;
+  return list;
+}
+
+void BM_StationsAndComposition(benchmark::State& state) {
+  QTemporaryDir folder;
+  InitFolderFor(folder.path(), QStringLiteral("TrevlinMobile"));
+  SetHosts({});
+  TMainForm form(WindowAlone());
+  while (!form.MapBitmapReady()) QCoreApplication::processEvents();
+  const TSpotList stations = ShakingStations();
+  const TDateTime second = 46000.5;
+  for (auto _ : state) form.UpdateTrevlinSpots(stations, second, KIacmap_s);
+  state.counters["stations"] = static_cast<double>(stations.size());
+  form.close();
+}
+BENCHMARK(BM_StationsAndComposition)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_CompositionOnly(benchmark::State& state) {
+  QTemporaryDir folder;
+  InitFolderFor(folder.path(), QStringLiteral("TrevlinMobile"));
+  TMainForm form(WindowAlone());
+  while (!form.MapBitmapReady()) QCoreApplication::processEvents();
+  for (auto _ : state) form.UpDateMainImage();
+  form.close();
+}
+BENCHMARK(BM_CompositionOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  TApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
