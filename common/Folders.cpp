@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -71,5 +72,9 @@ QString SafeFileName(const QString& text) {
         (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-' || c == u'_';
     out += safe ? c : QChar(u'_');
   }
+  // Names that Windows keeps for devices are no files there, whatever follows them.
+  static const QRegularExpression reserved(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  if (reserved.match(out).hasMatch()) out.prepend(u'_');
   return out.isEmpty() ? QStringLiteral("_") : out;
 }

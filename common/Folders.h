@@ -19,5 +19,6 @@ void InitFolder();
 void InitFolderFor(const QString& executableFolder, const QString& appName);
 
 // A report id (or any network text) reduced to a safe single path component:
-// letters, digits, '-' and '_' only, at most 64 characters, never empty, "." or "..".
+// letters, digits, '-' and '_' only, at most 65 characters, never empty, "." or "..", never a name
+// Windows reserves for a device ("CON", "LPT1", ...).
 QString SafeFileName(const QString& text);

@@ -129,6 +129,7 @@ void TMainForm::BuildTopBase() {
   row->addWidget(SpeedButton4);
   row->addWidget(SpeedButton3);
   row->addWidget(SpeedButton2);
+  BuildPopup1();
 }
 
 void TMainForm::BuildImageBase() {
@@ -153,6 +154,7 @@ void TMainForm::BuildImageBase() {
   ShindoListBase = new QFrame(ImageBase);
   ShindoListBase->setObjectName(QStringLiteral("ShindoListBase"));
   ShindoListBase->resize(ShindoListSize);
+  BuildShindoList();
 
   Rectangle9 = new QFrame(ImageBase);
   Rectangle9->setObjectName(QStringLiteral("Rectangle9"));

@@ -33,12 +33,15 @@ class QStackedWidget;
 class QTimer;
 class QToolButton;
 class QVBoxLayout;
+class QMenu;
 class TEEWAccess;
+class TEEWGrid;
 class TEstIntAccess;
 class THeadlessRecorder;
 class TImageView;
 class TPaintBox;
 class TPSWavesAccess;
+class TShindoList;
 class TSwitch;
 class TTrevlinAccess;
 
@@ -93,6 +96,19 @@ class TMainForm : public QWidget, public TTrevlinView {
   void PaintBox1MouseDown(QMouseEvent* event);
   void SpeedButton1Click();
 
+  // The intensities, the warning's report and the captures.
+  TAlphaColor DisplayColor(int scale, TAlphaColor color) const;
+  void DrawScaleMarker(TImageView* image, int scale);
+  void UpdateEEWItems(const TEEWRec& rec);
+  void FillEEWCaptions();
+  void SpeedButton3Click();
+  void ScreenShotMenuClick(int tag);
+  // Saves a snapshot of the control as drawn, once the handler that asked for it has returned. A failure
+  // of a warning's automatic capture is logged once per warning.
+  void ScreenShot(const QString& fileName, QWidget* control, const QString& warning = {});
+  void CopyBitmapToClipboard(const QImage& bitmap);
+  void AutomaticCapture();
+
   // Chrome.
   void SpeedButton2Click();
   void TabButtonClick(int tag);
@@ -142,6 +158,13 @@ class TMainForm : public QWidget, public TTrevlinView {
   void BuildToolsPage(QVBoxLayout* page);
   void BuildGridPage(QVBoxLayout* page);
   void ShowServiceState();
+  void BuildShindoList();
+  void BuildPopup1();
+  // Fills an intensity box: its colour, its class text and its scale marker; a scale outside 0..99 empties it.
+  void ShowIntensityBox(QFrame* box, QLabel* label, TImageView* marker, int scale, TAlphaColor fill,
+                        TAlphaColor textColor);
+  void SaveCapture(const QString& fileName, int target, const QString& warning);
+  void CaptureFailed(const QString& warning, const QString& fileName);
 
   // Cancels wheel turns over the spin boxes of the place and settings pages.
   bool SpinBoxMouseWheel(QObject* watched, QEvent* event);
@@ -216,6 +239,17 @@ class TMainForm : public QWidget, public TTrevlinView {
   QStackedWidget* TabControl1 = nullptr;
   std::array<QScrollArea*, 6> TabItems{};  // TabItem1 .. TabItem6
   QAbstractButton* Button1 = nullptr;
+
+  // The intensity list over the map, the intensity boxes, the warning's summary and grid, the menu.
+  QLabel* Rectangle20 = nullptr;
+  TShindoList* ListView1 = nullptr;
+  QFrame *Rectangle4 = nullptr, *Rectangle5 = nullptr, *Rectangle23 = nullptr;
+  QLabel *Label26 = nullptr, *Label29 = nullptr, *EEWSummaryLabel = nullptr;
+  TImageView *Image1 = nullptr, *Image2 = nullptr, *Image3 = nullptr;
+  QLineEdit *Edit25 = nullptr, *Edit26 = nullptr;
+  TEEWGrid* StringGrid1 = nullptr;
+  QMenu* Popup1 = nullptr;
+  QString FCaptureFailedFor;  // the warning whose captures failed (logged once)
 
   // Page 0: the place.
   QDoubleSpinBox *SpinBox2 = nullptr, *SpinBox1 = nullptr;

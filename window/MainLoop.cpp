@@ -45,6 +45,7 @@ void TMainForm::MainLoopTimer() {
     } catch (const std::exception& e) {
       AddErrorLog(QStringLiteral("TMainForm.SetTrevlinTime"), e);
     }
+    if (!Terminating.load()) AutomaticCapture();
     if (!Terminating.load()) {
       WriteQueuedLogs();
       const TDateTime now = Now();

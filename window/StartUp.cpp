@@ -75,6 +75,7 @@ void TMainForm::FormCreate() {
   if (FOptions.StartAcquisition) InitNow(this);
   FMapBitmapReady = false;
   CreateMap();
+  FillEEWCaptions();
   MasterSpotList = GetSpotList();
   SpeedButton1Click();
   if (FOptions.StartAcquisition) StartAcquisitionThreads();

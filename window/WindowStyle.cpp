@@ -48,6 +48,11 @@ QString StyleSheet() {
     QPushButton:hover, #TabItem1 QToolButton:hover { background: #388E3C; }
     QPushButton:pressed, #TabItem1 QToolButton:pressed { background: #1B5E20; }
     QRadioButton { spacing: 4px; }
+    #EEWSummaryLabel { font-size: 13px; padding: 3px 6px; border-radius: 3px; }
+    #EEWSummaryLabel[role="quiet"] { color: #607D8B; background: transparent; }
+    #EEWSummaryLabel[role="report"] { color: #3E2723; background: #FFE082; font-weight: bold; }
+    #EEWSummaryLabel[role="alert"] { color: white; background: #C62828; font-weight: bold; }
+    QTableWidget { background: white; gridline-color: #E0E0E0; border: 1px solid #CFD8DC; }
   )");
 }
 

@@ -55,6 +55,9 @@ TEST(Folders, SafeFileNameKeepsReportIdsInsideTheirFolder) {
                {QStringLiteral(".."), QStringLiteral("__")},
                {QString(), QStringLiteral("_")},
                {QStringLiteral("a/b\\c:d"), QStringLiteral("a_b_c_d")},
-               {QString(200, u'9'), QString(64, u'9')}};
+               {QString(200, u'9'), QString(64, u'9')},
+               {QStringLiteral("CON"), QStringLiteral("_CON")},
+               {QStringLiteral("lpt1"), QStringLiteral("_lpt1")},
+               {QStringLiteral("COM10"), QStringLiteral("COM10")}};
   for (const Case& c : cases) EXPECT_EQ(SafeFileName(c.in), c.out) << c.in.toStdString();
 }

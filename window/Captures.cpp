@@ -1,0 +1,111 @@
+// Pictures of the window: saved from the menu under the camera button or copied, and one a second into
+// the warning's own folder while a warning lasts.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QMenu>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "Clock.h"
+#include "DateTime.h"
+#include "Folders.h"
+#include "Globals.h"
+#include "Log.h"
+#include "MainForm.h"
+#include "Switch.h"
+
+namespace {
+
+enum TCaptureTarget { ctWindow = 0, ctMainFrame = 1, ctMainImage = 2, ctClipboard = 3 };
+constexpr int CaptureIntervalMs = 1000;
+
+QString CaptureName(TDateTime t) {
+  return FormatDateTime(QStringLiteral("yyyymmdd_hhnnss"), t) + QStringLiteral(".png");
+}
+
+}  // namespace
+
+void TMainForm::BuildPopup1() {
+  Popup1 = new QMenu(this);
+  Popup1->setObjectName(QStringLiteral("Popup1"));
+  const char* texts[] = {"ウィンドウ全体を保存", "メインフレームを保存", "メイン画像のみを保存", "メイン画像をコピー"};
+  for (int tag = 0; tag < 4; ++tag) {
+    QAction* item = Popup1->addAction(QString::fromUtf8(texts[tag]));
+    item->setData(tag);
+    connect(item, &QAction::triggered, this, [this, tag] { ScreenShotMenuClick(tag); });
+  }
+  connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
+}
+
+void TMainForm::SpeedButton3Click() {
+  Popup1->popup(
+      SpeedButton3->mapToGlobal(QPoint(SpeedButton3->width() - Popup1->sizeHint().width(), SpeedButton3->height())));
+}
+
+void TMainForm::ScreenShotMenuClick(int tag) {
+  Popup1->close();
+  if (tag == ctClipboard) {
+    CopyBitmapToClipboard(FMainBitmap);
+    return;
+  }
+  // A second save within the same second replaces the first.
+  SaveCapture(CaptureFolder() + u'/' + CaptureName(Now()), tag, QString());
+}
+
+void TMainForm::SaveCapture(const QString& fileName, int target, const QString& warning) {
+  switch (target) {
+    case ctWindow:
+      ScreenShot(fileName, FormBase, warning);
+      break;
+    case ctMainFrame:
+      ScreenShot(fileName, ImageBase, warning);
+      break;
+    default:
+      if (!FMainBitmap.save(fileName, "PNG")) CaptureFailed(warning, fileName);
+      break;
+  }
+}
+
+void TMainForm::ScreenShot(const QString& fileName, QWidget* control, const QString& warning) {
+  // After the handler that asked for it: a menu is closed by then and does not show in the picture.
+  QMetaObject::invokeMethod(
+      this,
+      [this, fileName, control, warning] {
+        if (Terminating.load()) return;
+        const QPixmap snapshot = control->grab();
+        if (snapshot.width() > 0 && !snapshot.save(fileName, "PNG")) CaptureFailed(warning, fileName);
+      },
+      Qt::QueuedConnection);
+}
+
+void TMainForm::CaptureFailed(const QString& warning, const QString& fileName) {
+  // A warning's captures fail alike second after second (a full disk, a folder taken away): once is told.
+  if (!warning.isEmpty()) {
+    if (FCaptureFailedFor == warning) return;
+    FCaptureFailedFor = warning;
+  }
+  AddErrorLog(QStringLiteral("TMainForm.ScreenShot"), QStringLiteral("cannot write ") + fileName);
+}
+
+void TMainForm::CopyBitmapToClipboard(const QImage& bitmap) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard && !bitmap.isNull()) clipboard->setImage(bitmap);
+}
+
+void TMainForm::AutomaticCapture() {
+  const TDateTime now = Now();
+  if (FEqID.isEmpty() || !Switch5->isChecked() || MilliSecondsBetween(FLastScreenshot, now) <= CaptureIntervalMs)
+    return;
+  FLastScreenshot = now;
+  // The report id comes from the network: reduced to a safe name, it can only name a folder in Capture.
+  const QString folder = CaptureFolder() + u'/' + SafeFileName(FEqID);
+  const QString fileName = folder + u'/' + CaptureName(Now());
+  if (!QDir().mkpath(folder)) {
+    CaptureFailed(FEqID, fileName);
+    return;
+  }
+  const int target = RadioButton1->isChecked() ? ctWindow : RadioButton3->isChecked() ? ctMainFrame : ctMainImage;
+  SaveCapture(fileName, target, FEqID);
+}

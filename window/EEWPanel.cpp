@@ -1,0 +1,73 @@
+// The warning's report: the detail grid, the summary with the magnitude's swatch and the maximum
+// intensity, the layout that keeps the overlays off the epicentre, and the reset when the warning ends.
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <exception>
+
+#include "AccessGlobals.h"
+#include "ColorScale.h"
+#include "EEWGrid.h"
+#include "EEWPanelText.h"
+#include "HeadlessRecorder.h"
+#include "ImageView.h"
+#include "IntensityPictures.h"
+#include "Log.h"
+#include "MainForm.h"
+
+namespace {
+
+void FillSwatch(QFrame* swatch, TAlphaColor color) {
+  swatch->setStyleSheet(QStringLiteral("#Rectangle23 { background: %1; border: 1px solid #C0C0C0; }")
+                            .arg(QColor::fromRgba(color).name()));
+}
+
+}  // namespace
+
+void TMainForm::FillEEWCaptions() {
+  const QStringList captions = EEWCaptions();
+  for (int row = 0; row < EEWRowCount; ++row) StringGrid1->item(row, 0)->setText(captions[row]);
+}
+
+void TMainForm::UpdateEEWDetails(const TEEWRec& rec) {
+  if (FTrace) FTrace->UpdateEEWDetails(rec);
+  UpdateEEWItems(rec);
+  FEqID = rec.ReportID;
+  SetLayoutState(LayoutStateForEpicenter(rec.EpicenterF));
+}
+
+void TMainForm::UpdateEEWItems(const TEEWRec& rec) {
+  try {
+    const QStringList values = EEWValues(rec);
+    for (int row = 0; row < EEWMaxShindoRow; ++row) StringGrid1->SetValue(row, values[row]);
+    Edit25->setText(values[EEWMagnitudeRow]);
+    FillSwatch(Rectangle23, MagnitudeSwatch(rec.Magnitude));
+    StringGrid1->SetValue(EEWMaxShindoRow, values[EEWMaxShindoRow]);
+    Edit26->setText(values[EEWMaxShindoRow]);
+    DrawScaleMarker(Image3, TextToScale(rec.MaxShindo));
+    EEWSummaryLabel->setText(EEWSummary(rec));
+    EEWSummaryLabel->setProperty("role", rec.IsAlert && !rec.IsTraining && !rec.IsCancel ? "alert" : "report");
+    EEWSummaryLabel->setStyleSheet(EEWSummaryLabel->styleSheet());  // the role's look now
+  } catch (const std::exception& e) {
+    AddErrorLog(QStringLiteral("TMainForm.UpdateEEWItems"), e);
+  }
+}
+
+void TMainForm::ResetEEWDetails() {
+  if (FTrace) FTrace->ResetEEWDetails();
+  for (int row = 0; row < EEWRowCount; ++row) StringGrid1->SetValue(row, QString());
+  Edit25->clear();
+  Edit26->clear();
+  FWavesBitmap.fill(Qt::transparent);
+  Label29->clear();
+  Rectangle5->setStyleSheet(QStringLiteral("#Rectangle5 { background: white; border-radius: 3px; }"));
+  FillSwatch(Rectangle23, 0xFFFFFFFF);
+  Image2->Clear();
+  Image3->Clear();
+  SetLatestEEW({});
+  FEqID.clear();
+  EEWSummaryLabel->setText(QStringLiteral("緊急地震速報は発表されていません"));
+  EEWSummaryLabel->setProperty("role", "quiet");
+  SetLayoutState(1);
+}
