@@ -28,9 +28,10 @@ class THeadlessRecorder : public TTrevlinView {
   void WriteRepaint(TDateTime second, int dots, int maxScale);
   // "Counters": every counter of the information page, the clock state and the warning flag.
   void WriteCounters();
+  // One line of the given call with its fields and the time stamp (the window's own events).
+  void Emit(const QString& call, QJsonObject fields);
 
  private:
-  void Emit(const QString& call, QJsonObject fields);
   // The milliseconds from the second's access time to now, when the frame clock still knows it.
   void AddMsSinceAccess(QJsonObject& fields, const char* key, TDateTime second) const;
 

@@ -19,7 +19,6 @@
 namespace {
 
 enum TCaptureTarget { ctWindow = 0, ctMainFrame = 1, ctMainImage = 2, ctClipboard = 3 };
-constexpr int CaptureIntervalMs = 1000;
 
 QString CaptureName(TDateTime t) {
   return FormatDateTime(QStringLiteral("yyyymmdd_hhnnss"), t) + QStringLiteral(".png");
@@ -96,7 +95,10 @@ void TMainForm::CopyBitmapToClipboard(const QImage& bitmap) {
 
 void TMainForm::AutomaticCapture() {
   const TDateTime now = Now();
-  if (FEqID.isEmpty() || !Switch5->isChecked() || MilliSecondsBetween(FLastScreenshot, now) <= CaptureIntervalMs)
+  // One picture in every second of the clock: "more than a second since the last one" would, with the
+  // loop's 200 ms ticks, take one every 1.2 s and leave a second out every few seconds.
+  if (FEqID.isEmpty() || !Switch5->isChecked() ||
+      DateTimeToMilliseconds(FLastScreenshot) / 1000 == DateTimeToMilliseconds(now) / 1000)
     return;
   FLastScreenshot = now;
   // The report id comes from the network: reduced to a safe name, it can only name a folder in Capture.

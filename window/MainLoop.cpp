@@ -37,6 +37,7 @@ void TMainForm::MainLoopTimer() {
     if (EEWActive.load() && !FEEWState) {
       FEEWState = true;
       TabControl1->setCurrentIndex(WarningPage);
+      if (FTrace) FTrace->Emit(QStringLiteral("WarningPage"), {{"page", WarningPage}});
     } else if (!EEWActive.load() && FEEWState) {
       FEEWState = false;
     }

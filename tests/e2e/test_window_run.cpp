@@ -2,6 +2,7 @@
 // the map is painted with the stations every second, the quake's colours rise, the warning comes and
 // goes, and the window closes cleanly at the end.
 
+#include <QImage>
 #include <algorithm>
 
 #include "ProgramRun.h"
@@ -10,6 +11,7 @@ namespace {
 
 TEST(WindowRun, PaintsStationsEverySecondThroughAQuake) {
   TProgramFolder folder;
+  folder.WriteIni("[Trevlin]\r\nEEWCaptureEnabled=1\r\nEEWCaptureBase=1\r\n");
   const TRun run = folder.Run({"--trace", "--simulate", ScenarioFolder + "/short-quake.json"}, 46);
   ASSERT_FALSE(run.Crashed) << run.Errors.toStdString();
   ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
@@ -27,17 +29,36 @@ TEST(WindowRun, PaintsStationsEverySecondThroughAQuake) {
   for (const auto& repaint : repaints) EXPECT_TRUE(repaint.contains("sinceAccessMs"));
 
   const int quiet = repaints.front()["maxScale"].toInt();
-  const int loudest = std::max_element(repaints.begin(), repaints.end(), [](const auto& a, const auto& b) {
-                        return a["maxScale"].toInt() < b["maxScale"].toInt();
-                      })->value("maxScale").toInt();
+  const int loudest =
+      std::max_element(repaints.begin(), repaints.end(),
+                       [](const auto& a, const auto& b) { return a["maxScale"].toInt() < b["maxScale"].toInt(); })
+          ->value("maxScale")
+          .toInt();
   EXPECT_GE(loudest, quiet + 20);
   EXPECT_TRUE(std::any_of(repaints.begin(), repaints.end(), [](const auto& r) { return r["dots"].toInt() > 50; }));
 
   // The hand-overs reach the window as they reach the headless run.
-  EXPECT_GE(run.Calls("UpdateEEWDetails").size(), 3u);
-  EXPECT_EQ(run.Calls("ResetEEWDetails").size(), 1u);
+  const auto reports = run.Calls("UpdateEEWDetails");
+  ASSERT_GE(reports.size(), 3u);
+  const auto resets = run.Calls("ResetEEWDetails");
+  ASSERT_EQ(resets.size(), 1u);
   EXPECT_FALSE(run.Calls("UpdateShindoList").empty());
   EXPECT_FALSE(run.Calls("Counters").empty());
+
+  // The warning page came up once, with the first report.
+  const auto pages = run.Calls("WarningPage");
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_GE(pages[0]["atMs"].toDouble(), reports.front()["atMs"].toDouble());
+
+  // One picture of the whole window per second of the warning, in the warning's own folder.
+  const QDir captures(QFileInfo(folder.Program()).absolutePath() + "/Capture/" +
+                      reports.front()["reportId"].toString());
+  const auto pictures = captures.entryList({"*.png"}, QDir::Files);
+  const double warningSeconds = (resets[0]["atMs"].toDouble() - reports.front()["atMs"].toDouble()) / 1000;
+  EXPECT_GE(pictures.size(), warningSeconds - 2);
+  EXPECT_LE(pictures.size(), warningSeconds + 2);
+  ASSERT_FALSE(pictures.isEmpty());
+  EXPECT_EQ(QImage(captures.filePath(pictures.front())).size(), QSize(360, 640));
   // The window's close saved the settings beside the program, without the simulator's hosts.
   QFile ini(QFileInfo(folder.Program()).absolutePath() + "/TrevlinMobile.ini");
   ASSERT_TRUE(ini.open(QIODevice::ReadOnly));

@@ -223,12 +223,13 @@ TEST_F(Captures, OnePicturePerSecondOfAWarningInItsOwnFolder) {
     FNow = IncMilliSecond(FNow, 200);
     form->MainLoopTimer();
   }
-  EXPECT_EQ(CaptureFiles(QStringLiteral("20230720154601")).size(), 3u);  // 3.2 s: three captures
+  // 15:46:23.3 to 15:46:26.3: one in each of the four seconds.
+  EXPECT_EQ(CaptureFiles(QStringLiteral("20230720154601")).size(), 4u);
   // Turned off in the middle of the warning: no more, the folder keeps what was written.
   Child<TSwitch>(form.get(), "Switch5")->setChecked(false);
   FNow = IncMilliSecond(FNow, 3000);
   form->MainLoopTimer();
-  EXPECT_EQ(CaptureFiles(QStringLiteral("20230720154601")).size(), 3u);
+  EXPECT_EQ(CaptureFiles(QStringLiteral("20230720154601")).size(), 4u);
 }
 
 TEST_F(Captures, HostileReportIdsNeverLeaveTheCaptureFolder) {
