@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <cstdio>
 
+#include "AlertEvent.h"
 #include "FrameClock.h"
 #include "TrevlinView.h"
 
@@ -25,6 +26,8 @@ class THeadlessRecorder : public TTrevlinView {
 
   // "Counters": every counter of the information page, the clock state and the warning flag.
   void WriteCounters();
+  // "Alert": one decided alert event with its sound verdict and texts.
+  void WriteAlert(const TAlertEvent& event);
 
  private:
   void Emit(const QString& call, QJsonObject fields);
