@@ -133,3 +133,19 @@ void THeadlessRecorder::WriteCounters() {
                                     {"clockSynced", ClockSynced.load()},
                                     {"requestSecond", SecondText(RequestTime.load())}});
 }
+
+void THeadlessRecorder::WriteAlert(const TAlertEvent& event) {
+  Emit(QStringLiteral("Alert"), {{"kind", AlertKindName(event.Kind)},
+                                 {"sound", AlertSoundName(event.Sound)},
+                                 {"startSound", event.StartSound},
+                                 {"notify", event.Notify},
+                                 {"training", event.Training},
+                                 {"label", event.Label},
+                                 {"title", event.Title},
+                                 {"message", event.Message},
+                                 {"region", event.Region},
+                                 {"magnitude", event.Magnitude},
+                                 {"maxIntensity", event.MaxIntensity},
+                                 {"reportId", event.ReportId},
+                                 {"reportNo", event.ReportNo}});
+}

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <cstdio>
 
+#include "AlertEvent.h"
 #include "FrameClock.h"
 #include "TrevlinView.h"
 
@@ -28,6 +29,8 @@ class THeadlessRecorder : public TTrevlinView {
   void WriteRepaint(TDateTime second, int dots, int maxScale);
   // "Counters": every counter of the information page, the clock state and the warning flag.
   void WriteCounters();
+  // "Alert": one decided alert event with its sound verdict and texts.
+  void WriteAlert(const TAlertEvent& event);
   // One line of the given call with its fields and the time stamp (the window's own events).
   void Emit(const QString& call, QJsonObject fields);
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "AccessGlobals.h"
+#include "AlertingView.h"
 #include "Clock.h"
 #include "DateTime.h"
 #include "EEWAccess.h"
@@ -87,16 +88,18 @@ int RunHeadless(const THeadlessOptions& options) {
   LoadMaskArray();
   TFrameClock clock;
   THeadlessRecorder recorder(stdout, &clock);
-  InitNow(&recorder);
+  TAlertDecider decider(settings.Alert.ShakingClass);
+  TAlertingView view(recorder, decider, [&recorder](const TAlertEvent& event) { recorder.WriteAlert(event); });
+  InitNow(&view);
   MasterSpotList = GetSpotList();
   ApplyPlace(settings);
   SetLatestEEW({});
 
   // The order the window starts them in: EEW first, so a warning is known as early as possible.
-  auto eew = std::make_unique<TEEWAccess>(&recorder);
-  auto trevlin = std::make_unique<TTrevlinAccess>(&recorder);
-  auto estInt = std::make_unique<TEstIntAccess>(&recorder);
-  auto psWaves = std::make_unique<TPSWavesAccess>(&recorder);
+  auto eew = std::make_unique<TEEWAccess>(&view);
+  auto trevlin = std::make_unique<TTrevlinAccess>(&view);
+  auto estInt = std::make_unique<TEstIntAccess>(&view);
+  auto psWaves = std::make_unique<TPSWavesAccess>(&view);
   for (TThread* thread : std::initializer_list<TThread*>{eew.get(), trevlin.get(), estInt.get(), psWaves.get()})
     thread->Start();
 

@@ -1,8 +1,11 @@
 #pragma once
 // The acquisition: download workers, polling threads, the frame clock, the NTP client, the hand-over
-// to the window and the headless run.
+// to the window, the alert decisions and the headless run.
 
 #include "AccessGlobals.h"
+#include "AlertDecider.h"
+#include "AlertEvent.h"
+#include "AlertingView.h"
 #include "EEWAccess.h"
 #include "EstIntAccess.h"
 #include "FrameClock.h"

@@ -11,9 +11,31 @@ const QString Form = QStringLiteral("Form");
 const QString Trevlin = QStringLiteral("Trevlin");
 const QString HostsSection = QStringLiteral("Hosts");
 const QString Place = QStringLiteral("Place");
+const QString Alert = QStringLiteral("Alert");
 
-int ReadRange(const TIniFile& ini, const QString& key, int defaultValue, int low, int high) {
-  return std::clamp(ini.ReadInteger(Trevlin, key, defaultValue), low, high);
+int ReadRange(const TIniFile& ini, const QString& key, int defaultValue, int low, int high,
+              const QString& section = Trevlin) {
+  return std::clamp(ini.ReadInteger(section, key, defaultValue), low, high);
+}
+
+TAlertSettings LoadAlertSettings(const TIniFile& ini) {
+  TAlertSettings a;
+  a.SoundEnabled = ini.ReadBool(Alert, QStringLiteral("SoundEnabled"), a.SoundEnabled);
+  a.Volume = ReadRange(ini, QStringLiteral("Volume"), a.Volume, 0, 100, Alert);
+  a.Muted = ini.ReadBool(Alert, QStringLiteral("Muted"), a.Muted);
+  a.ShakingClass = ReadRange(ini, QStringLiteral("ShakingClass"), a.ShakingClass, 1, 9, Alert);
+  a.NotificationsEnabled = ini.ReadBool(Alert, QStringLiteral("NotificationsEnabled"), a.NotificationsEnabled);
+  a.CloseToTray = ini.ReadBool(Alert, QStringLiteral("CloseToTray"), a.CloseToTray);
+  return a;
+}
+
+void SaveAlertSettings(TIniFile& ini, const TAlertSettings& a) {
+  ini.WriteBool(Alert, QStringLiteral("SoundEnabled"), a.SoundEnabled);
+  ini.WriteInteger(Alert, QStringLiteral("Volume"), a.Volume);
+  ini.WriteBool(Alert, QStringLiteral("Muted"), a.Muted);
+  ini.WriteInteger(Alert, QStringLiteral("ShakingClass"), a.ShakingClass);
+  ini.WriteBool(Alert, QStringLiteral("NotificationsEnabled"), a.NotificationsEnabled);
+  ini.WriteBool(Alert, QStringLiteral("CloseToTray"), a.CloseToTray);
 }
 
 // A radio group's number outside 0..2 checks no button: the group keeps the button it starts with.
@@ -53,6 +75,7 @@ TSettings LoadSettings(const QString& fileName) {
 
   s.Longitude = std::clamp(ini.ReadFloat(Place, QStringLiteral("Longitude"), s.Longitude), 0.0, 180.0);
   s.Latitude = std::clamp(ini.ReadFloat(Place, QStringLiteral("Latitude"), s.Latitude), 0.0, 180.0);
+  s.Alert = LoadAlertSettings(ini);
   return s;
 }
 
@@ -82,5 +105,6 @@ bool SaveSettings(const QString& fileName, const TSettings& s) {
 
   ini.WriteFloat(Place, QStringLiteral("Longitude"), s.Longitude);
   ini.WriteFloat(Place, QStringLiteral("Latitude"), s.Latitude);
+  SaveAlertSettings(ini, s.Alert);
   return ini.UpdateFile();
 }

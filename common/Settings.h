@@ -1,11 +1,23 @@
 #pragma once
 // The settings kept in the ini file beside the executable: window position, the eleven monitor
-// settings, the services' hosts and the user's place. Values outside a control's range are limited to
-// it; values that do not read at all give the defaults.
+// settings, the services' hosts, the user's place and the alerts. Values outside a control's range are
+// limited to it; values that do not read at all give the defaults.
 
 #include <QString>
 
 #include "Hosts.h"
+
+// [Alert]: how the monitor tells of a warning or of shaking at the place.
+struct TAlertSettings {
+  bool SoundEnabled = true;
+  int Volume = 80;       // 0..100 %
+  bool Muted = false;    // the one-click mute, kept across runs
+  int ShakingClass = 3;  // 1..9: the intensity class at the place that alerts (5 is 5弱, 9 is 7)
+  bool NotificationsEnabled = true;
+  bool CloseToTray = false;  // closing the window keeps the monitor running in the tray
+
+  bool operator==(const TAlertSettings&) const = default;
+};
 
 struct TSettings {
   // [Form]
@@ -28,6 +40,7 @@ struct TSettings {
   // [Place], degrees (0..180 each, as the place's spin boxes allow)
   double Longitude = 139.69;
   double Latitude = 35.69;
+  TAlertSettings Alert;
 };
 
 // AppFolder + "/" + AppName + ".ini".

@@ -32,5 +32,8 @@ std::vector<TGeneratedResource> GenerateResources(const QString& sourceFolder, Q
           {QStringLiteral("MaskArray.bin"), GenerateMaskArray()},
           {QStringLiteral("JmaScale.png"), LegendToPng(GenerateLegend(lkJmaScale))},
           {QStringLiteral("JmaScaleGrad.png"), LegendToPng(GenerateLegend(lkJmaScaleGrad))},
-          {QStringLiteral("TrevlinScale.png"), LegendToPng(GenerateLegend(lkTrevlinScale))}};
+          {QStringLiteral("TrevlinScale.png"), LegendToPng(GenerateLegend(lkTrevlinScale))},
+          {QStringLiteral("AlertForecast.wav"), GenerateAlertSound(ckForecast)},
+          {QStringLiteral("AlertShaking.wav"), GenerateAlertSound(ckShaking)},
+          {QStringLiteral("AlertWarning.wav"), GenerateAlertSound(ckWarning)}};
 }

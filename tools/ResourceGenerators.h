@@ -32,3 +32,7 @@ enum TLegendKind { lkJmaScale, lkJmaScaleGrad, lkTrevlinScale };
 // 406 x 37, the 4-pixel column of scale index s at x = 4 s + 3.
 QImage GenerateLegend(TLegendKind kind);
 QByteArray LegendToPng(const QImage& legend);
+
+enum TChimeKind { ckForecast, ckShaking, ckWarning };
+// A short alert sound of our own, 16-bit mono PCM WAV.
+QByteArray GenerateAlertSound(TChimeKind kind);

@@ -43,7 +43,9 @@ TEST_F(SettingsFile, MissingFileGivesTheDefaultsAndIsWrittenInOrder) {
             "MinShindoScale=35\r\nShindoValueEnabled=1\r\nShindoColor=2\r\nEEWCaptureEnabled=0\r\n"
             "EEWCaptureBase=1\r\nIsDebug=0\r\n\r\n"
             "[Hosts]\r\nMonitor=\r\nLogo=\r\nMesh=\r\nAddress=\r\nNtp=\r\nNtpPort=123\r\n\r\n"
-            "[Place]\r\nLongitude=139.69\r\nLatitude=35.69\r\n\r\n");
+            "[Place]\r\nLongitude=139.69\r\nLatitude=35.69\r\n\r\n"
+            "[Alert]\r\nSoundEnabled=1\r\nVolume=80\r\nMuted=0\r\nShakingClass=3\r\nNotificationsEnabled=1\r\n"
+            "CloseToTray=0\r\n\r\n");
 }
 
 TEST_F(SettingsFile, BadValuesGiveDefaultsOrLimits) {
@@ -65,6 +67,29 @@ TEST_F(SettingsFile, BadValuesGiveDefaultsOrLimits) {
   EXPECT_EQ(s.Hosts.NtpPort, 123);
   EXPECT_DOUBLE_EQ(s.Longitude, 139.69);
   EXPECT_DOUBLE_EQ(s.Latitude, 35.69);
+}
+
+TEST_F(SettingsFile, AlertSectionRoundTripsAndLimitsBadValues) {
+  TSettings s;
+  s.Alert = {false, 35, true, 6, false, true};
+  ASSERT_TRUE(SaveSettings(FileName, s));
+  EXPECT_EQ(LoadSettings(FileName).Alert, s.Alert);
+
+  const struct {
+    const char* Text;
+    TAlertSettings Expected;
+  } cases[] = {
+      {"", {}},
+      {"[Alert]\nVolume=250\nShakingClass=0\n", {true, 100, false, 1, true, false}},
+      {"[Alert]\nVolume=-5\nShakingClass=12\nMuted=1\n", {true, 0, true, 9, true, false}},
+      {"[Alert]\nSoundEnabled=maybe\nVolume=loud\nShakingClass=5弱\nNotificationsEnabled=0\nCloseToTray=\n",
+       {true, 80, false, 3, false, false}},
+      {"[Trevlin]\nVolume=10\nShakingClass=7\n", {}},
+  };
+  for (const auto& c : cases) {
+    Write(c.Text);
+    EXPECT_EQ(LoadSettings(FileName).Alert, c.Expected) << c.Text;
+  }
 }
 
 TEST_F(SettingsFile, SavingKeepsForeignContentAndUpdatesValues) {

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <vector>
 
 
 inline const QString ScenarioFolder = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/scenarios");
@@ -75,8 +76,10 @@ class TProgramFolder {
 // monitor-sim in a process of its own, its clock running ahead of ours so that NTP has work to do.
 class TSimulatorProcess {
  public:
-  TSimulatorProcess(const QString& scenario, int clockOffsetMs) {
-    FProcess.start(MONITOR_SIM_PATH, {"--scenario", scenario, "--clock-offset=" + QString::number(clockOffsetMs)});
+  TSimulatorProcess(const QString& scenario, int clockOffsetMs, const QStringList& moreArguments = {}) {
+    FProcess.start(
+        MONITOR_SIM_PATH,
+        QStringList{"--scenario", scenario, "--clock-offset=" + QString::number(clockOffsetMs)} + moreArguments);
     FProcess.waitForStarted();
     while (FProcess.state() == QProcess::Running && !FProcess.canReadLine()) FProcess.waitForReadyRead(1000);
     const QRegularExpressionMatch m =
@@ -102,10 +105,11 @@ inline int Second(const QJsonObject& line) {
   return t.mid(11, 2).toInt() * 3600 + t.mid(14, 2).toInt() * 60 + t.mid(17, 2).toInt();
 }
 
-// Every host of the program's ini pointed at the simulator.
-inline void PointAt(TProgramFolder& folder, const TSimulatorProcess& simulator) {
+// Every host of the program's ini pointed at the simulator; more sections may follow.
+inline void PointAt(TProgramFolder& folder, const TSimulatorProcess& simulator, const QString& moreIni = {}) {
   ASSERT_GT(simulator.HttpPort, 0);
   folder.WriteIni(QString("[Hosts]\r\nMonitor=127.0.0.1:%1\r\nNtp=127.0.0.1\r\nNtpPort=%2\r\n")
                       .arg(simulator.HttpPort)
-                      .arg(simulator.NtpPort));
+                      .arg(simulator.NtpPort) +
+                  moreIni);
 }

@@ -61,6 +61,12 @@ TEST(HeadlessRun, QuakeAgainstTheMonitorSimulator) {
   ASSERT_EQ(resets.size(), 1u);
   EXPECT_GT(resets[0]["atMs"].toDouble(), reports.back()["atMs"].toDouble());
   EXPECT_FALSE(run.LastCounters()["eewActive"].toBool());
+  // Its alerts: the first one when it started, the end once and last.
+  const auto alerts = run.Calls("Alert");
+  ASSERT_GE(alerts.size(), 2u);
+  EXPECT_TRUE(alerts.front()["kind"] == "forecast" || alerts.front()["kind"] == "warning");
+  EXPECT_EQ(alerts.back()["kind"], "end");
+  EXPECT_EQ(std::count_if(alerts.begin(), alerts.end(), [](const QJsonObject& a) { return a["kind"] == "end"; }), 1);
 
   // The clock was set from the simulator's SNTP server; nothing failed.
   const auto ntp = run.Calls("UpdateNTPDisplay");

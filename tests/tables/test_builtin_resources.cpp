@@ -51,11 +51,18 @@ QStringList Lines(const QByteArray& bytes) { return SplitLines(DecodeUtf8Text(by
 TEST(BuiltinResources, EveryResourceIsTheCommittedFile) {
   const struct {
     const char *name, *file;
-  } resources[] = {{"TravelTimeTable", "source/travel_times.csv"}, {"AreaList", "generated/AreaList.csv"},
-                   {"SpotList", "generated/SpotList.csv"},         {"CityLabel", "generated/CityLabel.txt"},
-                   {"ColorBlock", "generated/ColorBlock.txt"},     {"MaskArray", "generated/MaskArray.bin"},
-                   {"JmaScale", "generated/JmaScale.png"},         {"JmaScaleGrad", "generated/JmaScaleGrad.png"},
-                   {"TrevlinScale", "generated/TrevlinScale.png"}};
+  } resources[] = {{"TravelTimeTable", "source/travel_times.csv"},
+                   {"AreaList", "generated/AreaList.csv"},
+                   {"SpotList", "generated/SpotList.csv"},
+                   {"CityLabel", "generated/CityLabel.txt"},
+                   {"ColorBlock", "generated/ColorBlock.txt"},
+                   {"MaskArray", "generated/MaskArray.bin"},
+                   {"JmaScale", "generated/JmaScale.png"},
+                   {"JmaScaleGrad", "generated/JmaScaleGrad.png"},
+                   {"TrevlinScale", "generated/TrevlinScale.png"},
+                   {"AlertForecast.wav", "generated/AlertForecast.wav"},
+                   {"AlertShaking.wav", "generated/AlertShaking.wav"},
+                   {"AlertWarning.wav", "generated/AlertWarning.wav"}};
   for (const auto& r : resources) {
     const QByteArray bytes = Builtin(r.name);
     EXPECT_FALSE(bytes.isEmpty()) << r.name;
@@ -76,6 +83,41 @@ TEST(BuiltinResources, GeneratedFilesMatchAFreshGeneration) {
           << resource.FileName.toStdString();
     else
       EXPECT_EQ(resource.Bytes, committed) << resource.FileName.toStdString();
+  }
+}
+
+// Each sound is a plain PCM file any player reads, ends before the alerts' 3 s gap between sounds, and
+// the stronger alerts are the louder.
+TEST(BuiltinResources, AlertSoundsArePcmWavesShorterThanTheSoundGap) {
+  const auto word = [](const QByteArray& b, int at, int size) {
+    quint32 value = 0;
+    for (int i = size - 1; i >= 0; --i) value = value << 8 | static_cast<quint8>(b[at + i]);
+    return value;
+  };
+  int previousPeak = 0;
+  for (const char* name : {"AlertForecast.wav", "AlertShaking.wav", "AlertWarning.wav"}) {
+    const QByteArray b = Builtin(name);
+    ASSERT_GT(b.size(), 44) << name;
+    EXPECT_EQ(b.left(4), "RIFF") << name;
+    EXPECT_EQ(word(b, 4, 4), static_cast<quint32>(b.size() - 8)) << name;
+    EXPECT_EQ(b.mid(8, 8), "WAVEfmt ") << name;
+    EXPECT_EQ(word(b, 20, 2), 1u) << name;  // PCM
+    EXPECT_EQ(word(b, 22, 2), 1u) << name;  // mono
+    const quint32 rate = word(b, 24, 4);
+    EXPECT_EQ(word(b, 28, 4), rate * 2) << name;
+    EXPECT_EQ(word(b, 34, 2), 16u) << name;
+    EXPECT_EQ(b.mid(36, 4), "data") << name;
+    const quint32 dataSize = word(b, 40, 4);
+    ASSERT_EQ(dataSize, static_cast<quint32>(b.size() - 44)) << name;
+    EXPECT_LT(dataSize / 2.0 / rate, 3.0) << name;
+    int peak = 0;
+    for (int at = 44; at + 1 < b.size(); at += 2)
+      peak = std::max(peak, std::abs(static_cast<int>(static_cast<qint16>(word(b, at, 2)))));
+    EXPECT_GT(peak, previousPeak) << name;
+    previousPeak = peak;
+    // Silence at both ends: no click when the sound starts or stops.
+    EXPECT_EQ(word(b, 44, 2), 0u) << name;
+    EXPECT_EQ(word(b, b.size() - 2, 2), 0u) << name;
   }
 }
 

@@ -1,0 +1,44 @@
+#include "AlertingView.h"
+
+#include <chrono>
+
+std::int64_t SteadyMilliseconds() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+TAlertingView::TAlertingView(TTrevlinView& inner, TAlertDecider& decider, TSink sink, TMillisecondClock clock)
+    : FInner(inner), FDecider(decider), FSink(std::move(sink)), FClock(std::move(clock)) {}
+
+void TAlertingView::Pass(const std::optional<TAlertEvent>& event) const {
+  if (event && FSink) FSink(*event);
+}
+
+void TAlertingView::UpdateTrevlinSpots(const TSpotList& list, TDateTime dateTime, TTrevlinIndex trevlinIndex) {
+  FInner.UpdateTrevlinSpots(list, dateTime, trevlinIndex);
+}
+
+void TAlertingView::ShowSpotDrawTime(std::int64_t milliseconds) { FInner.ShowSpotDrawTime(milliseconds); }
+
+void TAlertingView::UpdateShindoList(const TAreaList& areas, int areaListCount, int scale, TAlphaColor color) {
+  Pass(FDecider.OnPlaceScale(scale, FClock()));
+  FInner.UpdateShindoList(areas, areaListCount, scale, color);
+}
+
+void TAlertingView::UpdateEstShindo(int scale, TAlphaColor color) { FInner.UpdateEstShindo(scale, color); }
+
+void TAlertingView::UpdateEEWDetails(const TEEWRec& rec) {
+  Pass(FDecider.OnReport(rec, FClock()));
+  FInner.UpdateEEWDetails(rec);
+}
+
+void TAlertingView::ResetEEWDetails() {
+  Pass(FDecider.OnEnd());
+  FInner.ResetEEWDetails();
+}
+
+void TAlertingView::UpdatePSWaves(const TPsWavesInfo& info) { FInner.UpdatePSWaves(info); }
+
+void TAlertingView::UpdateNTPDisplay(const QString& time, const QString& offset, const QString& count) {
+  FInner.UpdateNTPDisplay(time, offset, count);
+}

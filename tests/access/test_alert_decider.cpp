@@ -1,0 +1,275 @@
+// The alert decisions as tables of hand-over sequences, and the view that feeds them.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cstdio>
+#include <variant>
+
+#include "AlertDecider.h"
+#include "AlertingView.h"
+#include "HeadlessRecorder.h"
+
+namespace {
+
+struct TReport {
+  const char* Id;
+  int No;
+  bool Alert = false;
+  const char* MaxShindo = "";
+  bool Cancel = false;
+  bool Training = false;
+};
+struct TEnd {};
+struct TPlace {
+  int Scale;
+};
+
+struct TStep {
+  std::int64_t AtMs;
+  std::variant<TReport, TEnd, TPlace> Input;
+  // "-" for no event, else the kind, the sound and "!" when the sound starts: "upgrade warning!".
+  const char* Expected;
+};
+
+struct TCase {
+  const char* Name;
+  std::vector<TStep> Steps;
+  int ShakingClass = DefaultShakingClass;
+};
+
+TEEWRec Rec(const TReport& r) {
+  TEEWRec rec;
+  rec.ReportID = QString::fromUtf8(r.Id);
+  rec.ReportNo = r.No;
+  rec.IsAlert = r.Alert;
+  rec.IsCancel = r.Cancel;
+  rec.IsTraining = r.Training;
+  rec.MaxShindo = QString::fromUtf8(r.MaxShindo);
+  rec.EpicenterName = QStringLiteral("三陸沖");
+  rec.Magnitude = 7.9f;
+  return rec;
+}
+
+std::optional<TAlertEvent> Feed(TAlertDecider& decider, const TStep& step) {
+  if (const auto* report = std::get_if<TReport>(&step.Input)) return decider.OnReport(Rec(*report), step.AtMs);
+  if (const auto* place = std::get_if<TPlace>(&step.Input)) return decider.OnPlaceScale(place->Scale, step.AtMs);
+  return decider.OnEnd();
+}
+
+std::string Summary(const std::optional<TAlertEvent>& event) {
+  if (!event) return "-";
+  return (AlertKindName(event->Kind) + u' ' + AlertSoundName(event->Sound) + (event->StartSound ? "!" : ""))
+      .toStdString();
+}
+
+const TReport Forecast3{"A", 1, false, "3"};
+
+TEST(AlertDecider, ReportSequencesGiveEachEventOnce) {
+  const TCase cases[] = {
+      {"new forecast", {{0, Forecast3, "forecast forecast!"}}},
+      {"new warning", {{0, TReport{"A", 1, true, "5弱"}, "warning warning!"}}},
+      {"same report again, and an older one",
+       {{0, Forecast3, "forecast forecast!"},
+        {5000, Forecast3, "-"},
+        {9000, TReport{"A", 0, true, "7"}, "-"},
+        {13000, TReport{"a", 1, true, "7"}, "-"}}},
+      {"upgrade from forecast to warning cuts in on the forecast sound",
+       {{0, Forecast3, "forecast forecast!"}, {1000, TReport{"A", 2, true, "3"}, "upgrade warning!"}}},
+      {"class rise of the warning, only above the highest announced",
+       {{0, TReport{"A", 1, true, "4"}, "warning warning!"},
+        {4000, TReport{"A", 2, true, "4"}, "-"},
+        {8000, TReport{"A", 3, true, "5弱"}, "upgrade warning!"},
+        {12000, TReport{"A", 4, true, "4"}, "-"},
+        {16000, TReport{"A", 5, true, "5弱"}, "-"},
+        {20000, TReport{"A", 6, true, "6強"}, "upgrade warning!"}}},
+      {"class rise of a forecast, then the warning without a rise",
+       {{0, TReport{"A", 1, false, ""}, "forecast forecast!"},
+        {4000, TReport{"A", 2, false, "不明"}, "-"},
+        {8000, TReport{"A", 3, false, "4"}, "upgrade forecast!"},
+        {12000, TReport{"A", 4, true, "4"}, "upgrade warning!"},
+        {16000, TReport{"A", 5, false, "4"}, "-"},
+        {20000, TReport{"A", 6, true, "4"}, "-"}}},
+      {"cancel is told without sound and silences the sequence",
+       {{0, TReport{"A", 1, true, "4"}, "warning warning!"},
+        {5000, TReport{"A", 2, false, "", true}, "cancel none"},
+        {6000, TReport{"A", 3, true, "7"}, "-"},
+        {7000, TReport{"A", 4, false, "", true}, "-"}}},
+      {"a sequence that starts with its cancel", {{0, TReport{"A", 1, false, "", true}, "cancel none"}}},
+      {"training never sounds the warning",
+       {{0, TReport{"T", 1, true, "5弱", false, true}, "warning forecast!"},
+        {5000, TReport{"T", 2, true, "6弱", false, true}, "upgrade forecast!"},
+        {9000, TReport{"T", 3, false, "", true, true}, "cancel none"},
+        {9500, TReport{"A", 1, true, "4"}, "warning warning!"}}},
+      {"warning end once after reports, then a new sequence",
+       {{0, TEnd{}, "-"},
+        {0, Forecast3, "forecast forecast!"},
+        {40000, TEnd{}, "end none"},
+        {41000, TEnd{}, "-"},
+        {50000, TReport{"B", 1, false, "2"}, "forecast forecast!"},
+        {60000, TReport{"A", 2, false, "3"}, "-"},
+        {90000, TEnd{}, "end none"}}},
+      {"shaking above and below the threshold, at most once a minute",
+       {{0, TPlace{54}, "-"},
+        {1000, TPlace{55}, "shaking shaking!"},
+        {2000, TPlace{64}, "-"},
+        {10000, TPlace{40}, "-"},
+        {30000, TPlace{56}, "-"},
+        {60999, TPlace{99}, "-"},
+        {61000, TPlace{99}, "shaking shaking!"},
+        {62000, TPlace{-1}, "-"},
+        {63000, TPlace{255}, "-"},
+        {200000, TPlace{60}, "shaking shaking!"}}},
+      {"shaking threshold of 5弱",
+       {{0, TPlace{74}, "-"}, {1000, TPlace{75}, "shaking shaking!"}, {70000, TPlace{64}, "-"}},
+       5},
+      {"a burst: the first sound at once, only stronger ones within 3 s",
+       {{0, Forecast3, "forecast forecast!"},
+        {500, TReport{"A", 2, false, "4"}, "upgrade forecast"},
+        {800, TPlace{60}, "shaking shaking!"},
+        {1200, TReport{"A", 3, true, "4"}, "upgrade warning!"},
+        {2000, TReport{"A", 4, true, "5弱"}, "upgrade warning"},
+        {3100, TReport{"B", 1, true, "5強"}, "warning warning"},
+        {4199, TReport{"B", 2, true, "6弱"}, "upgrade warning"},
+        {4200, TReport{"B", 3, true, "6強"}, "upgrade warning!"}}},
+      {"weaker sounds within 3 s of a warning are dropped, not postponed",
+       {{0, TReport{"A", 1, true, "4"}, "warning warning!"},
+        {1000, TPlace{60}, "shaking shaking"},
+        {2000, TReport{"B", 1, false, "3"}, "forecast forecast"},
+        {3000, TReport{"C", 1, false, "3"}, "forecast forecast!"},
+        {4000, TReport{"C", 2, false, "4"}, "upgrade forecast"}}},
+      {"interleaved sequences each get their own events",
+       {{0, TReport{"A", 1, false, "3"}, "forecast forecast!"},
+        {4000, TReport{"B", 1, false, "2"}, "forecast forecast!"},
+        {8000, TReport{"A", 2, true, "3"}, "upgrade warning!"},
+        {12000, TReport{"B", 2, false, "3"}, "upgrade forecast!"},
+        {16000, TReport{"A", 3, true, "3"}, "-"}}},
+  };
+  for (const TCase& c : cases) {
+    TAlertDecider decider(c.ShakingClass);
+    for (std::size_t i = 0; i < c.Steps.size(); ++i)
+      EXPECT_EQ(Summary(Feed(decider, c.Steps[i])), c.Steps[i].Expected) << c.Name << ", step " << i;
+  }
+}
+
+TEST(AlertDecider, EventsCarryTheTextsOfTheirNotification) {
+  TAlertDecider decider;
+  EXPECT_EQ(decider.StateText(), "静穏");
+
+  TEEWRec rec = Rec({"A", 1, false, "3"});
+  rec.EpicenterName = QStringLiteral("茨城県南部");
+  rec.Magnitude = 4.94f;
+  auto e = decider.OnReport(rec, 0);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->Label, "予報");
+  EXPECT_EQ(e->Title, "緊急地震速報（予報）");
+  EXPECT_EQ(e->Message, "茨城県南部 M4.9 最大震度3");
+  EXPECT_EQ(e->ReportId, "A");
+  EXPECT_TRUE(e->Notify);
+  EXPECT_FALSE(e->Training);
+  EXPECT_EQ(decider.StateText(), "予報 茨城県南部");
+
+  rec.ReportNo = 2;
+  rec.IsAlert = true;
+  rec.MaxShindo = QStringLiteral("5弱");
+  e = decider.OnReport(rec, 100);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->Label, "警報");
+  EXPECT_EQ(e->Message, "茨城県南部 M4.9 最大震度5弱");
+  EXPECT_EQ(e->ReportNo, 2);
+  EXPECT_EQ(decider.StateText(), "警報 茨城県南部");
+
+  e = decider.OnPlaceScale(77, 200);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->Label, "揺れ");
+  EXPECT_EQ(e->Message, "現在地 震度5弱");
+  EXPECT_EQ(e->MaxIntensity, "5弱");
+  EXPECT_EQ(decider.StateText(), "警報 茨城県南部");
+
+  // A cancel usually comes without data: the notification has a title only.
+  TEEWRec cancel;
+  cancel.ReportID = QStringLiteral("B");
+  cancel.IsCancel = true;
+  e = decider.OnReport(cancel, 300);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->Label, "取消");
+  EXPECT_EQ(e->Title, "緊急地震速報（取消）");
+  EXPECT_EQ(e->Message, "");
+  EXPECT_TRUE(e->Notify);
+  EXPECT_EQ(decider.StateText(), "取消");
+
+  TEEWRec drill = Rec({"T", 1, true, "6弱", false, true});
+  e = decider.OnReport(drill, 400);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->Label, "訓練");
+  EXPECT_EQ(e->Title, "緊急地震速報（訓練・警報）");
+  EXPECT_EQ(e->Message, "三陸沖 M7.9 最大震度6弱");
+  EXPECT_TRUE(e->Training);
+
+  e = decider.OnEnd();
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->Title, "緊急地震速報 終了");
+  EXPECT_EQ(e->Message, "三陸沖");
+  EXPECT_FALSE(e->Notify);
+  EXPECT_EQ(decider.StateText(), "静穏");
+}
+
+TEST(AlertDecider, SoundsHaveNamesAndBuiltInResources) {
+  EXPECT_EQ(AlertSoundResource(asNone), "");
+  for (TAlertSound sound : {asForecast, asShaking, asWarning}) {
+    QFile file(AlertSoundResource(sound));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << AlertSoundName(sound).toStdString();
+    EXPECT_TRUE(file.read(4) == "RIFF") << AlertSoundName(sound).toStdString();
+  }
+}
+
+// The glue both the window and the headless run use, writing into the headless recorder.
+TEST(AlertingView, AlertsGoOutBeforeTheHandOverTheyComeFrom) {
+  std::FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  THeadlessRecorder recorder(out, nullptr);
+  TAlertDecider decider;
+  std::int64_t now = 0;
+  TAlertingView view(
+      recorder, decider, [&](const TAlertEvent& e) { recorder.WriteAlert(e); }, [&now] { return now += 1000; });
+
+  view.UpdateEEWDetails(Rec({"A", 1, true, "5強"}));
+  view.UpdateEEWDetails(Rec({"A", 1, true, "5強"}));
+  TAreaList areas;
+  view.UpdateShindoList(areas, 0, 62, 0xFF000000);
+  view.UpdateEstShindo(40, 0xFF000000);
+  view.ResetEEWDetails();
+  view.UpdateNTPDisplay("t", "o", "c");
+
+  std::rewind(out);
+  std::vector<QJsonObject> lines;
+  char buffer[4096];
+  while (std::fgets(buffer, sizeof buffer, out)) lines.push_back(QJsonDocument::fromJson(buffer).object());
+  std::fclose(out);
+  std::vector<QString> calls;
+  for (const auto& line : lines)
+    calls.push_back(line["call"].toString() + (line.contains("kind") ? " " + line["kind"].toString() : ""));
+  EXPECT_EQ(calls, (std::vector<QString>{"Alert warning", "UpdateEEWDetails", "UpdateEEWDetails", "Alert shaking",
+                                         "UpdateShindoList", "UpdateEstShindo", "Alert end", "ResetEEWDetails",
+                                         "UpdateNTPDisplay"}));
+  const QJsonObject& warning = lines[0];
+  EXPECT_EQ(warning["sound"], "warning");
+  EXPECT_EQ(warning["startSound"], true);
+  EXPECT_EQ(warning["notify"], true);
+  EXPECT_EQ(warning["training"], false);
+  EXPECT_EQ(warning["label"], "警報");
+  EXPECT_EQ(warning["title"], "緊急地震速報（警報）");
+  EXPECT_EQ(warning["message"], "三陸沖 M7.9 最大震度5強");
+  EXPECT_EQ(warning["region"], "三陸沖");
+  EXPECT_EQ(warning["magnitude"], "7.9");
+  EXPECT_EQ(warning["maxIntensity"], "5強");
+  EXPECT_EQ(warning["reportId"], "A");
+  EXPECT_EQ(warning["reportNo"], 1);
+  EXPECT_TRUE(warning.contains("atMs"));
+  // The shaking came 2 s after the warning sound: weaker, so it is told but not sounded.
+  EXPECT_EQ(lines[3]["startSound"], false);
+}
+
+}  // namespace
