@@ -98,7 +98,7 @@ int RunWindow(QApplication& app, const TCommandLine& line) {
   options.Trace = line.Trace ? stdout : nullptr;
   TMainForm form(options);
   form.show();
-  if (line.Seconds > 0) QTimer::singleShot(line.Seconds * 1000, &form, [&form] { form.SpeedButton2Click(); });
+  if (line.Seconds > 0) QTimer::singleShot(line.Seconds * 1000, &form, [&form] { form.Quit(); });
   return app.exec();
 #else
   Q_UNUSED(app);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the tests and the program need (once per machine).
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libcurl4-openssl-dev zlib1g-dev libgif-dev
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-multimedia-dev libcurl4-openssl-dev zlib1g-dev libgif-dev
           libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-cjk clang-format git)
 missing=()
 for p in "${packages[@]}"; do

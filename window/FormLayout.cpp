@@ -119,6 +119,8 @@ void TMainForm::BuildTopBase() {
   SpeedButton3 =
       NewIconButton("SpeedButton3", QStringLiteral("camera"), QStringLiteral("画面の保存・コピー"), Qt::white, TopBase);
   SpeedButton2 = NewIconButton("SpeedButton2", QStringLiteral("close"), QStringLiteral("閉じる"), Qt::white, TopBase);
+  MuteButton = NewIconButton("MuteButton", QStringLiteral("sound"), QStringLiteral("消音"), Qt::white, TopBase);
+  MuteButton->setCheckable(true);
   SpeedButton4->installEventFilter(this);  // keeps the modifiers of the press
   connect(SpeedButton4, &QToolButton::clicked, this, [this] { SpeedButton4Click(); });
   connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
@@ -126,6 +128,7 @@ void TMainForm::BuildTopBase() {
   row->addWidget(ComboBox1);
   row->addWidget(ComboBox2);
   row->addStretch(1);
+  row->addWidget(MuteButton);
   row->addWidget(SpeedButton4);
   row->addWidget(SpeedButton3);
   row->addWidget(SpeedButton2);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "AlertDecider.h"
 #include "FrameClock.h"
 #include "Hosts.h"
 #include "MapImages.h"
@@ -20,6 +21,8 @@
 #include "TrevlinView.h"
 
 class QAbstractButton;
+class TAlertOutput;
+class TAlertingView;
 class QButtonGroup;
 class QComboBox;
 class QDoubleSpinBox;
@@ -109,6 +112,14 @@ class TMainForm : public QWidget, public TTrevlinView {
   void CopyBitmapToClipboard(const QImage& bitmap);
   void AutomaticCapture();
 
+  // Alerts: each decided event told by sound, notification, tray, log and trace.
+  void OnAlert(const TAlertEvent& event);
+  // The end of the program as the close button gives it when the tray does not keep the monitor.
+  void Quit();
+  void ShowFromTray();
+  void HideToTray();
+  TAlertOutput* AlertOutput() const { return FAlertOutput; }
+
   // Chrome.
   void SpeedButton2Click();
   void TabButtonClick(int tag);
@@ -159,6 +170,9 @@ class TMainForm : public QWidget, public TTrevlinView {
   void BuildGridPage(QVBoxLayout* page);
   void ShowServiceState();
   void BuildShindoList();
+  void BuildAlertSettings(QVBoxLayout* page);
+  void BuildAlertOutput();
+  bool CloseToTrayActive() const;
   void BuildPopup1();
   // Fills an intensity box: its colour, its class text and its scale marker; a scale outside 0..99 empties it.
   void ShowIntensityBox(QFrame* box, QLabel* label, TImageView* marker, int scale, TAlphaColor fill,
@@ -208,6 +222,12 @@ class TMainForm : public QWidget, public TTrevlinView {
   std::int64_t FLastCounterSecond = 0;
   bool FBottomBaseExpanded = false;
   int FSwipeStartY = -1;
+
+  // The threads hand over to the alerting view, which feeds the decider and passes everything on to us.
+  TAlertDecider FAlertDecider;
+  std::unique_ptr<TAlertingView> FAlertingView;
+  TAlertOutput* FAlertOutput = nullptr;
+  bool FQuitting = false;
 
   std::unique_ptr<TEEWAccess> FEEWAccess;
   std::unique_ptr<TTrevlinAccess> FTrevlinAccess;
@@ -267,6 +287,10 @@ class TMainForm : public QWidget, public TTrevlinView {
   QLineEdit *MonitorHostEdit = nullptr, *AddressHostEdit = nullptr, *MeshHostEdit = nullptr, *LogoHostEdit = nullptr,
             *NtpHostEdit = nullptr;
   QSpinBox* NtpPortSpinBox = nullptr;
+  TSwitch *SoundSwitch = nullptr, *NotifySwitch = nullptr, *CloseToTraySwitch = nullptr;
+  QSpinBox* VolumeSpinBox = nullptr;
+  QComboBox* ShakingClassComboBox = nullptr;
+  QToolButton* MuteButton = nullptr;
 
   // Page 3: information.
   QLineEdit *Edit9 = nullptr, *Edit7 = nullptr, *Edit8 = nullptr, *Edit18 = nullptr, *Edit17 = nullptr,

@@ -92,6 +92,8 @@ void TMainForm::BuildSettingsPage(QVBoxLayout* page) {
   connect(Switch2, &TSwitch::toggled, this, [](bool on) { IsDebug = on; });
   for (QSpinBox* box : {SpinBox3, SpinBox4, SpinBox5, SpinBox6, SpinBox9}) box->installEventFilter(this);
 
+  BuildAlertSettings(page);
+
   AddSection(page, QStringLiteral("接続先"));
   AddNote(page, QStringLiteral("空欄のサービスは使いません。変更は次回の起動から使われます。"));
   MonitorHostEdit = NewHostEdit("MonitorHostEdit", QStringLiteral("ホスト[:ポート]"));

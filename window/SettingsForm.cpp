@@ -1,11 +1,13 @@
 // The ini file and the controls: every setting read into its control at start and written back at close.
 
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <QToolButton>
 #include <array>
 
 #include "AccessGlobals.h"
@@ -66,6 +68,13 @@ void TMainForm::ApplySettingsToControls(const TSettings& s) {
   NtpPortSpinBox->setValue(s.Hosts.NtpPort);
   SpinBox2->setValue(s.Longitude);
   SpinBox1->setValue(s.Latitude);
+  SoundSwitch->setChecked(s.Alert.SoundEnabled);
+  VolumeSpinBox->setValue(s.Alert.Volume);
+  MuteButton->setChecked(s.Alert.Muted);
+  ShakingClassComboBox->setCurrentIndex(std::clamp(s.Alert.ShakingClass, 1, 9) - 1);
+  FAlertDecider.SetShakingClass(ShakingClassComboBox->currentIndex() + 1);
+  NotifySwitch->setChecked(s.Alert.NotificationsEnabled);
+  CloseToTraySwitch->setChecked(s.Alert.CloseToTray);
 }
 
 TSettings TMainForm::SettingsFromControls() const {
@@ -91,6 +100,12 @@ TSettings TMainForm::SettingsFromControls() const {
   s.Hosts.NtpPort = NtpPortSpinBox->value();
   s.Longitude = SpinBox2->value();
   s.Latitude = SpinBox1->value();
+  s.Alert.SoundEnabled = SoundSwitch->isChecked();
+  s.Alert.Volume = VolumeSpinBox->value();
+  s.Alert.Muted = MuteButton->isChecked();
+  s.Alert.ShakingClass = ShakingClassComboBox->currentIndex() + 1;
+  s.Alert.NotificationsEnabled = NotifySwitch->isChecked();
+  s.Alert.CloseToTray = CloseToTraySwitch->isChecked();
   return s;
 }
 

@@ -16,6 +16,7 @@
 #include <exception>
 
 #include "AccessGlobals.h"
+#include "AlertingView.h"
 #include "Clock.h"
 #include "EEWAccess.h"
 #include "EstIntAccess.h"
@@ -72,7 +73,10 @@ void TMainForm::FormCreate() {
   FPlaceMarker = PictureIcon(QStringLiteral("marker"), PlaceMarkerSize);
   FLastScreenshot = 0;
   FEEWState = false;
-  if (FOptions.StartAcquisition) InitNow(this);
+  FAlertingView =
+      std::make_unique<TAlertingView>(*this, FAlertDecider, [this](const TAlertEvent& event) { OnAlert(event); });
+  BuildAlertOutput();
+  if (FOptions.StartAcquisition) InitNow(FAlertingView.get());
   FMapBitmapReady = false;
   CreateMap();
   FillEEWCaptions();
@@ -88,13 +92,14 @@ void TMainForm::FormCreate() {
 
 void TMainForm::StartAcquisitionThreads() {
   // EEW first: a warning is known as early as possible.
-  FEEWAccess = std::make_unique<TEEWAccess>(this);
+  TTrevlinView* view = FAlertingView.get();
+  FEEWAccess = std::make_unique<TEEWAccess>(view);
   FEEWAccess->Start();
-  FTrevlinAccess = std::make_unique<TTrevlinAccess>(this);
+  FTrevlinAccess = std::make_unique<TTrevlinAccess>(view);
   FTrevlinAccess->Start();
-  FEstIntAccess = std::make_unique<TEstIntAccess>(this);
+  FEstIntAccess = std::make_unique<TEstIntAccess>(view);
   FEstIntAccess->Start();
-  FPSWavesAccess = std::make_unique<TPSWavesAccess>(this);
+  FPSWavesAccess = std::make_unique<TPSWavesAccess>(view);
   FPSWavesAccess->Start();
 }
 
@@ -129,6 +134,12 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+  // With "close to tray" the monitor keeps watching from the tray; only quitting ends it.
+  if (!FDestroyed && CloseToTrayActive()) {
+    HideToTray();
+    event->ignore();
+    return;
+  }
   if (!FDestroyed) FormDestroy();
   event->accept();
 }
@@ -165,9 +176,10 @@ void TMainForm::StopAcquisitionThreads() {
 }
 
 void TMainForm::SpeedButton2Click() {
-  Terminating = true;
-  MainLoop->stop();
-  close();
+  if (CloseToTrayActive())
+    HideToTray();
+  else
+    Quit();
 }
 
 void TMainForm::TabButtonClick(int tag) {

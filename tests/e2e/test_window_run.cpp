@@ -45,6 +45,12 @@ TEST(WindowRun, PaintsStationsEverySecondThroughAQuake) {
   EXPECT_FALSE(run.Calls("UpdateShindoList").empty());
   EXPECT_FALSE(run.Calls("Counters").empty());
 
+  // The alerts are decided in the window as in the headless run: the warning's first, its end last.
+  const auto alerts = run.Calls("Alert");
+  ASSERT_GE(alerts.size(), 2u);
+  EXPECT_TRUE(alerts.front()["kind"].toString() == "forecast" || alerts.front()["kind"].toString() == "warning");
+  EXPECT_EQ(alerts.back()["kind"].toString(), "end");
+
   // The warning page came up once, with the first report.
   const auto pages = run.Calls("WarningPage");
   ASSERT_EQ(pages.size(), 1u);

@@ -1,0 +1,53 @@
+#pragma once
+// How the window tells of an alert: the sound (Qt Multimedia), the desktop notification and the tray
+// icon with its menu. What the machine lacks (no audio device, no tray, no notification service) is
+// logged once and skipped; the alert decisions go on regardless. Sounds are started, never waited for.
+
+#include <QObject>
+#include <QString>
+#include <array>
+
+#include "AlertEvent.h"
+
+class QAction;
+class QMenu;
+class QSoundEffect;
+class QSystemTrayIcon;
+
+class TAlertOutput : public QObject {
+  Q_OBJECT
+ public:
+  explicit TAlertOutput(QObject* parent = nullptr);
+  ~TAlertOutput() override;
+
+  void SetVolume(int percent);
+  void SetMuted(bool muted);
+  bool Muted() const { return FMuted; }
+  // Starts the event's sound when its verdict and the settings allow; true when it was started.
+  bool PlaySound(const TAlertEvent& event, bool soundEnabled);
+  // The event's notification; false when there is no tray to show it.
+  bool Notify(const TAlertEvent& event);
+  // The tray's tooltip: "Trevlin Mobile - " + the state.
+  void SetState(const QString& state);
+  bool TrayAvailable() const;
+  // The tray menu's show/hide item follows the window.
+  void SetWindowShown(bool shown);
+
+ signals:
+  void ShowRequested();     // a click on the tray icon or its "show" item
+  void HideRequested();     // its "hide" item
+  void WarningRequested();  // a click on a notification: the warning page in front
+  void MuteToggled(bool);   // the tray's mute item
+  void QuitRequested();     // the tray's quit item
+
+ private:
+  void LogOnce(bool& logged, const QString& text);
+
+  std::array<QSoundEffect*, AlertSoundCount> FSounds{};
+  QSystemTrayIcon* FTray = nullptr;
+  QMenu* FMenu = nullptr;
+  QAction *FShowAction = nullptr, *FMuteAction = nullptr;
+  bool FMuted = false;
+  bool FWindowShown = true;
+  bool FNoAudioLogged = false, FNoTrayLogged = false;
+};
