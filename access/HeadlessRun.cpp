@@ -11,6 +11,7 @@
 #include "DateTime.h"
 #include "EEWAccess.h"
 #include "EstIntAccess.h"
+#include "EventRecorder.h"
 #include "FrameClock.h"
 #include "Globals.h"
 #include "Grid.h"
@@ -88,6 +89,7 @@ int RunHeadless(const THeadlessOptions& options) {
   TFrameClock clock;
   THeadlessRecorder recorder(stdout, &clock);
   InitNow(&recorder);
+  ConfigureEventRecorder(settings.Recorder);
   MasterSpotList = GetSpotList();
   ApplyPlace(settings);
   SetLatestEEW({});
@@ -101,7 +103,10 @@ int RunHeadless(const THeadlessOptions& options) {
     thread->Start();
 
   NextAccessTime = 0;
-  clock.SetTrevlinTime(settings.Delay);
+  if (options.Replay)
+    clock.StartReplay(*options.Replay, settings.Delay);
+  else
+    clock.SetTrevlinTime(settings.Delay);
   THeadlessLoop loop(clock, recorder, settings.Delay);
   QTimer mainLoop;
   mainLoop.setInterval(MainLoopIntervalMs);

@@ -7,6 +7,12 @@
 
 #include "Hosts.h"
 
+// [Recorder]: the event recorder writes the monitor service's files around every warning below Capture.
+struct TRecorderSettings {
+  bool Enabled = true;
+  int BudgetMB = 500;  // 10..1000000: the oldest recordings go first beyond it
+};
+
 struct TSettings {
   // [Form]
   int Left = 100;
@@ -28,6 +34,7 @@ struct TSettings {
   // [Place], degrees (0..180 each, as the place's spin boxes allow)
   double Longitude = 139.69;
   double Latitude = 35.69;
+  TRecorderSettings Recorder;
 };
 
 // AppFolder + "/" + AppName + ".ini".
