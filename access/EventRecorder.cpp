@@ -96,7 +96,6 @@ QString TEventRecorder::RecordingName() const {
 
 void TEventRecorder::Open(const QString& name) {
   FRecording = TRecording{++FRecordings, name};
-  FRecording->UntilMs = FNewestMs;
   for (const TRingEntry& entry : FRing) Queue(entry);
 }
 
