@@ -1,111 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-#include <map>
 #include <set>
 
+#include "ProgramRun.h"
+
 namespace {
-
-const QString ScenarioFolder = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/scenarios");
-
-struct TRun {
-  int ExitCode = -1;
-  bool Crashed = true;
-  std::vector<QJsonObject> Lines;
-  QString Errors;
-
-  std::vector<QJsonObject> Calls(const QString& name) const {
-    std::vector<QJsonObject> found;
-    for (const auto& line : Lines)
-      if (line["call"].toString() == name) found.push_back(line);
-    return found;
-  }
-  QJsonObject LastCounters() const { return Calls("Counters").back(); }
-};
-
-// A copy of the program in a folder of its own: its ini and log files live beside it.
-class TProgramFolder {
- public:
-  TProgramFolder() { EXPECT_TRUE(QFile::copy(TREVLIN_MOBILE_PATH, Program())); }
-  QString Program() const { return FFolder.filePath("TrevlinMobile"); }
-  void WriteIni(const QString& text) {
-    QFile ini(FFolder.filePath("TrevlinMobile.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write(text.toUtf8());
-  }
-  QStringList LogLines(const char* fileName) const {
-    QFile log(FFolder.filePath(fileName));
-    if (!log.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(log.readAll()).split("\r\n", Qt::SkipEmptyParts);
-  }
-
-  TRun Run(const QStringList& arguments, int seconds) const {
-    QProcess process;
-    process.setWorkingDirectory(FFolder.path());
-    process.start(Program(), QStringList{"--headless", "--seconds", QString::number(seconds)} + arguments);
-    TRun run;
-    if (!process.waitForStarted() || !process.waitForFinished((seconds + 60) * 1000)) {
-      process.kill();
-      process.waitForFinished();
-      return run;
-    }
-    run.Crashed = process.exitStatus() != QProcess::NormalExit;
-    run.ExitCode = process.exitCode();
-    run.Errors = QString::fromUtf8(process.readAllStandardError());
-    for (const QByteArray& line : process.readAllStandardOutput().split('\n'))
-      if (!line.isEmpty()) run.Lines.push_back(QJsonDocument::fromJson(line).object());
-    return run;
-  }
-
- private:
-  QTemporaryDir FFolder;
-};
-
-// monitor-sim in a process of its own, its clock running ahead of ours so that NTP has work to do.
-class TSimulatorProcess {
- public:
-  TSimulatorProcess(const QString& scenario, int clockOffsetMs) {
-    FProcess.start(MONITOR_SIM_PATH, {"--scenario", scenario, "--clock-offset=" + QString::number(clockOffsetMs)});
-    FProcess.waitForStarted();
-    while (FProcess.state() == QProcess::Running && !FProcess.canReadLine()) FProcess.waitForReadyRead(1000);
-    const QRegularExpressionMatch m =
-        QRegularExpression(R"(http=(\d+) ntp=(\d+))").match(QString::fromUtf8(FProcess.readLine()));
-    if (m.hasMatch()) {
-      HttpPort = m.captured(1).toInt();
-      NtpPort = m.captured(2).toInt();
-    }
-  }
-  ~TSimulatorProcess() {
-    FProcess.terminate();
-    if (!FProcess.waitForFinished(10000)) FProcess.kill();
-  }
-  int HttpPort = 0, NtpPort = 0;
-
- private:
-  QProcess FProcess;
-};
-
-int Second(const QJsonObject& line) {
-  // "yyyy-mm-dd hh:nn:ss" to seconds of the day: the runs are short and never cross midnight twice.
-  const QString t = line["second"].toString();
-  return t.mid(11, 2).toInt() * 3600 + t.mid(14, 2).toInt() * 60 + t.mid(17, 2).toInt();
-}
-
-// Every host of the program's ini pointed at the simulator.
-void PointAt(TProgramFolder& folder, const TSimulatorProcess& simulator) {
-  ASSERT_GT(simulator.HttpPort, 0);
-  folder.WriteIni(QString("[Hosts]\r\nMonitor=127.0.0.1:%1\r\nNtp=127.0.0.1\r\nNtpPort=%2\r\n")
-                      .arg(simulator.HttpPort)
-                      .arg(simulator.NtpPort));
-}
 
 TEST(HeadlessRun, QuakeAgainstTheMonitorSimulator) {
   TSimulatorProcess simulator(ScenarioFolder + "/short-quake.json", 800);
