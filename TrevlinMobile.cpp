@@ -138,18 +138,16 @@ std::unique_ptr<TMonitorSimulator> StartSimulator(const QString& scenarioFile) {
   return simulator;
 }
 
-// Serves the replay folder and points the monitor host at it; without --from the replay starts at the
-// folder's first second. Null after printing why not.
-std::unique_ptr<TReplayServer> ServeReplayFolder(TReplayArguments& replay, THosts& hosts) {
-  QString error;
-  auto server = TReplayServer::Start(replay.Folder, &error);
-  if (!server) {
-    Fail(QStringLiteral("--replay-dir: ") + error);
-    return nullptr;
-  }
-  if (!replay.From) replay.From = server->Folder().FirstSecond();
-  if (!replay.From) {
-    Fail(QStringLiteral("--replay-dir: %1 holds no file of a second of the monitor service").arg(replay.Folder));
+// Serves a folder laid out like the monitor service and points the monitor host at it; an empty From
+// becomes the folder's first second. Null, with the reason in error, when the folder cannot be played.
+// The window's file dialog plays a folder the same way.
+std::unique_ptr<TReplayServer> ServeReplayFolder(const QString& folder, std::optional<TDateTime>& from, THosts& hosts,
+                                                 QString& error) {
+  auto server = TReplayServer::Start(folder, &error);
+  if (!server) return nullptr;
+  if (!from) from = server->Folder().FirstSecond();
+  if (!from) {
+    error = QStringLiteral("%1 holds no file of a second of the monitor service").arg(folder);
     return nullptr;
   }
   hosts.Monitor = server->MonitorHost();
@@ -186,8 +184,9 @@ int Run(QCoreApplication& app, TCommandLine& line) {
   }
   std::unique_ptr<TReplayServer> replayServer;
   if (!line.Replay.Folder.isEmpty()) {
-    replayServer = ServeReplayFolder(line.Replay, settings.Hosts);
-    if (!replayServer) return 2;
+    QString error;
+    replayServer = ServeReplayFolder(line.Replay.Folder, line.Replay.From, settings.Hosts, error);
+    if (!replayServer) return Fail(QStringLiteral("--replay-dir: ") + error);
   }
 #else
   if (line.Simulate || !line.Replay.Folder.isEmpty()) return Fail(QStringLiteral("this build has no simulator"));
