@@ -78,7 +78,8 @@ bool THTTPAccess::WaitForPublication(const QString& url, QString& lastFailure) {
     if (left > 1) Sleep(LoopPause);
     if (ShouldStop()) break;
   }
-  if (retries > 0) RetryCount += retries;
+  // A request abandoned at the stop counts nothing: neither its failure nor the checks made so far.
+  if (retries > 0 && !ShouldStop()) RetryCount += retries;
   return found;
 }
 
