@@ -3,25 +3,38 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "CommonUnit.h"
 #include "Settings.h"
 #ifdef HAVE_TREVLIN_ACCESS
+#include "FrameClock.h"
 #include "HeadlessRun.h"
+#include "ReportDateTime.h"
 #endif
 #ifdef HAVE_TREVLIN_WINDOW
 #include "MainUnit.h"
 #endif
 #ifdef HAVE_TREVLIN_SIM
 #include "MonitorSimulator.h"
+#include "ReplayServer.h"
 #include "Scenario.h"
 #endif
 
 namespace {
+
+// The replay the command line asks for; the window's start uses the same values.
+struct TReplayArguments {
+  std::optional<TDateTime> From;  // --from: the first second played
+  QString Folder;                 // --replay-dir: the folder served as the monitor service
+  int Speed = 1;                  // --speed
+  bool Wanted() const { return From || !Folder.isEmpty(); }
+};
 
 struct TCommandLine {
   bool Headless = false;
@@ -29,11 +42,51 @@ struct TCommandLine {
   bool Trace = false;
   QString ScenarioFile;
   int Seconds = 0;
+  TReplayArguments Replay;
 };
 
 int Fail(const QString& message) {
   std::fprintf(stderr, "TrevlinMobile: %s\n", qPrintable(message));
   return 2;
+}
+
+struct TReplayOptions {
+  QCommandLineOption From{QStringLiteral("from"),
+                          QStringLiteral("Play the past from this Japan time on instead of the present."),
+                          QStringLiteral("yyyymmddhhnnss")};
+  QCommandLineOption Folder{QStringLiteral("replay-dir"),
+                            QStringLiteral("Play a folder laid out like the monitor service (a recording below "
+                                           "Capture) from its first second, or from --from."),
+                            QStringLiteral("DIR")};
+  QCommandLineOption Speed{QStringLiteral("speed"),
+                           QStringLiteral("Seconds played per second while replaying, 1 to 5 (default 1)."),
+                           QStringLiteral("N")};
+};
+
+// Empty when the replay options can be used, else why not.
+QString ReadReplayOptions(const QCommandLineParser& parser, const TReplayOptions& options, TReplayArguments& replay) {
+#ifdef HAVE_TREVLIN_ACCESS
+  if (parser.isSet(options.From)) {
+    const TDateTime from = ParseCompactDateTime(parser.value(options.From));
+    if (from == 0) return QStringLiteral("--from needs a Japan time as yyyymmddhhnnss");
+    replay.From = from;
+  }
+  if (parser.isSet(options.Folder)) {
+    replay.Folder = parser.value(options.Folder);
+    if (!QFileInfo(replay.Folder).isDir()) return QStringLiteral("--replay-dir: no folder ") + replay.Folder;
+  }
+  if (parser.isSet(options.Speed)) {
+    bool ok = false;
+    replay.Speed = parser.value(options.Speed).toInt(&ok);
+    if (!ok || replay.Speed < 1 || replay.Speed > MaxReplaySpeed)
+      return QStringLiteral("--speed needs a whole number from 1 to %1").arg(MaxReplaySpeed);
+    if (!replay.Wanted()) return QStringLiteral("--speed goes with --from or --replay-dir");
+  }
+  return {};
+#else
+  const bool wanted = parser.isSet(options.From) || parser.isSet(options.Folder) || parser.isSet(options.Speed);
+  return wanted ? QStringLiteral("this build has no acquisition") : QString();
+#endif
 }
 
 // False after printing why the command line cannot be used.
@@ -52,7 +105,8 @@ bool ParseCommandLine(const QCoreApplication& app, TCommandLine& line) {
   const QCommandLineOption trace(QStringLiteral("trace"),
                                  QStringLiteral("With the window: print the headless run's JSON lines, and one line "
                                                 "per repaint of the map, on standard output."));
-  parser.addOptions({headless, simulate, seconds, trace});
+  const TReplayOptions replay;
+  parser.addOptions({headless, simulate, seconds, trace, replay.From, replay.Folder, replay.Speed});
   parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Scenario file for --simulate."), "[FILE]");
   parser.process(app);
 
@@ -73,7 +127,9 @@ bool ParseCommandLine(const QCoreApplication& app, TCommandLine& line) {
       return false;
     }
   }
-  return true;
+  const QString replayError = ReadReplayOptions(parser, replay, line.Replay);
+  if (!replayError.isEmpty()) Fail(replayError);
+  return replayError.isEmpty();
 }
 
 #ifdef HAVE_TREVLIN_SIM
@@ -88,6 +144,22 @@ std::unique_ptr<TMonitorSimulator> StartSimulator(const QString& scenarioFile) {
   auto simulator = TMonitorSimulator::Start(scenario, TSimOptions{}, &error);
   if (!simulator) Fail(error);
   return simulator;
+}
+
+// Serves a folder laid out like the monitor service and points the monitor host at it; an empty From
+// becomes the folder's first second. Null, with the reason in error, when the folder cannot be played.
+// The window's file dialog plays a folder the same way.
+std::unique_ptr<TReplayServer> ServeReplayFolder(const QString& folder, std::optional<TDateTime>& from, THosts& hosts,
+                                                 QString& error) {
+  auto server = TReplayServer::Start(folder, &error);
+  if (!server) return nullptr;
+  if (!from) from = server->Folder().FirstSecond();
+  if (!from) {
+    error = QStringLiteral("%1 holds no file of a second of the monitor service").arg(folder);
+    return nullptr;
+  }
+  hosts.Monitor = server->MonitorHost();
+  return server;
 }
 #endif
 
@@ -115,7 +187,7 @@ bool NeedsNoDisplay(int argc, char* argv[]) {
   return false;
 }
 
-int Run(QCoreApplication& app, const TCommandLine& line) {
+int Run(QCoreApplication& app, TCommandLine& line) {
   InitFolder();
   TSettings settings = LoadSettings(SettingsFileName());
 #ifdef HAVE_TREVLIN_SIM
@@ -125,15 +197,23 @@ int Run(QCoreApplication& app, const TCommandLine& line) {
     if (!simulator) return 2;
     settings.Hosts = simulator->ClientHosts();
   }
+  std::unique_ptr<TReplayServer> replayServer;
+  if (!line.Replay.Folder.isEmpty()) {
+    QString error;
+    replayServer = ServeReplayFolder(line.Replay.Folder, line.Replay.From, settings.Hosts, error);
+    if (!replayServer) return Fail(QStringLiteral("--replay-dir: ") + error);
+  }
 #else
-  if (line.Simulate) return Fail(QStringLiteral("this build has no simulator"));
+  if (line.Simulate || !line.Replay.Folder.isEmpty()) return Fail(QStringLiteral("this build has no simulator"));
 #endif
   SetHosts(settings.Hosts);
 
   int code = 0;
   if (line.Headless) {
 #ifdef HAVE_TREVLIN_ACCESS
-    code = RunHeadless({settings, line.Seconds});
+    std::optional<TReplayStart> replay;
+    if (line.Replay.From) replay = TReplayStart{*line.Replay.From, line.Replay.Speed};
+    code = RunHeadless({settings, line.Seconds, replay});
 #else
     code = Fail(QStringLiteral("this build has no acquisition"));
 #endif
@@ -141,6 +221,7 @@ int Run(QCoreApplication& app, const TCommandLine& line) {
     code = RunWindow(static_cast<QApplication&>(app), line);
   }
 #ifdef HAVE_TREVLIN_SIM
+  if (replayServer) replayServer->Stop();
   if (simulator) simulator->Stop();
 #endif
   return code;

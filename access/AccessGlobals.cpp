@@ -10,6 +10,7 @@ std::atomic<std::int64_t> RequestCount{0}, ImageCount{0}, SpotCount{0}, EEWParse
     PSWavesCount{0};
 
 std::atomic<double> NextAccessTime{0}, RequestTime{0};
+std::atomic<std::uint64_t> RequestTimeline{0};
 std::atomic<bool> EEWActive{false};
 std::atomic<bool> IsDebug{false};
 std::atomic<int> CurrentTrevlinIndex{KIacmap_s}, MinScale{20}, MinShindoScale{35}, NoiseThreshold{8};

@@ -21,6 +21,8 @@ extern std::atomic<std::int64_t> RequestCount, ImageCount, SpotCount, EEWParseCo
 
 // The frame clock: the monitor second to ask for, and when to ask for it.
 extern std::atomic<double> NextAccessTime, RequestTime;
+// The timeline RequestTime belongs to: 0 live, a replay's own number while replaying (see TimeShift.h).
+extern std::atomic<std::uint64_t> RequestTimeline;
 // A warning is in force (written by the EEW thread only).
 extern std::atomic<bool> EEWActive;
 // Settings mirrors, written by the user-interface thread.

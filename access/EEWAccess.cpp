@@ -7,14 +7,15 @@
 #include <stdexcept>
 
 #include "AccessGlobals.h"
-#include "Clock.h"
 #include "Convert.h"
 #include "DateTime.h"
+#include "EventRecorder.h"
 #include "Grid.h"
 #include "Hosts.h"
 #include "Log.h"
 #include "PollingTurn.h"
 #include "TextLines.h"
+#include "TimeShift.h"
 
 namespace {
 
@@ -113,10 +114,23 @@ void TEEWAccess::GetEEWJson(const TResponseRec& response) {
 }
 
 void TEEWAccess::HandleNoData() {
-  if (!EEWActive.load() || SecondsBetween(FLastReportTime, AdjustedNow()) <= EEWEndSeconds) return;
+  // The report's time is the service's: a replayed warning ends on the replayed clock.
+  if (!EEWActive.load() || SecondsBetween(FLastReportTime, ServiceNow()) <= EEWEndSeconds) return;
+  RecordWarningEnd(FResponseTime);
+  EndWarning();
+}
+
+void TEEWAccess::EndWarning() {
   EEWActive = false;
   FLastReportTime = 0;
   HandOver([this] { FView->ResetEEWDetails(); });
+}
+
+void TEEWAccess::ForgetTimeline() {
+  FResponseTime = 0;
+  FReportList.clear();
+  SetLatestEEW({});
+  if (EEWActive.load()) EndWarning();
 }
 
 void TEEWAccess::HandleReport(const QString& text) {
@@ -125,6 +139,7 @@ void TEEWAccess::HandleReport(const QString& text) {
   rec->TrevlinTime = FResponseTime;
   SetLatestEEW(*rec);
   if (!IsNewReport(*rec) || ShouldStop()) return;
+  RecordWarningReport(rec->ReportID);
   HandOver([this, &rec] { FView->UpdateEEWDetails(*rec); });
   EEWActive = true;
   FLastReportTime = rec->ReportTime;
@@ -133,16 +148,17 @@ void TEEWAccess::HandleReport(const QString& text) {
 void TEEWAccess::Execute() {
   while (!ShouldStop()) {
     try {
+      if (TimelineChanged(FTimeline)) ForgetTimeline();
       std::unique_ptr<TResponseRec> response = PopQueue(ResponseQueue[akEEW]);
       if (response) {
         // Workers may deliver out of order; only a newer second is read.
-        if (response->DateTime > FResponseTime) {
+        if (response->Timeline == FTimeline && response->DateTime > FResponseTime) {
           FResponseTime = response->DateTime;
           GetEEWJson(*response);
         }
       } else if (AccessTimeReached(FLastAccessTime)) {
-        const TDateTime second = RequestTime.load();
-        IssueRequest(second, BuildEEWURL(second), akEEW);
+        const TFrameSecond frame = RequestedSecond();
+        IssueRequest(frame, BuildEEWURL(frame.Second), akEEW);
       }
       if (ShouldStop()) break;
       Pause(ResponseQueue[akEEW]);

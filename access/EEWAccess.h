@@ -37,8 +37,13 @@ class TEEWAccess : public TViewThread {
  private:
   void HandleNoData();
   void HandleReport(const QString& text);
+  // EEWActive cleared and every warning display emptied.
+  void EndWarning();
+  // A replay started or ended: the seconds, reports and warning seen belong to another time.
+  void ForgetTimeline();
 
   TDateTime FLastAccessTime = 0;
+  std::uint64_t FTimeline = 0;
   TDateTime FResponseTime = 0;
   TDateTime FLastReportTime = 0;
   // Highest report number per sequence id, ids compared without case.

@@ -24,15 +24,16 @@ void TEstIntAccess::Execute() {
   TThreadQueue<TResponseRec>* queue = ResponseQueue[akEstInt];
   while (!ShouldStop()) {
     try {
+      if (TimelineChanged(FTimeline)) FEstShindoResponseTime = 0;
       if (std::unique_ptr<TResponseRec> response = PopQueue(queue)) {
         EstIntCount.fetch_add(1);
-        if (EEWActive.load() && response->DateTime > FEstShindoResponseTime) {
+        if (EEWActive.load() && response->Timeline == FTimeline && response->DateTime > FEstShindoResponseTime) {
           FEstShindoResponseTime = response->DateTime;
           DoEstShindo(*response);
         }
       } else if (EEWActive.load() && AccessTimeReached(FLastAccessTime)) {
-        const TDateTime second = RequestTime.load();
-        IssueRequest(second, BuildEstIntURL(second), akEstInt);
+        const TFrameSecond frame = RequestedSecond();
+        IssueRequest(frame, BuildEstIntURL(frame.Second), akEstInt);
       }
     } catch (const std::exception& e) {
       AddErrorLog(QStringLiteral("TEstIntAccess.Execute"), e);

@@ -24,5 +24,6 @@ class TEstIntAccess : public TViewThread {
 
  private:
   TDateTime FLastAccessTime = 0;
+  std::uint64_t FTimeline = 0;
   TDateTime FEstShindoResponseTime = 0;
 };

@@ -3,9 +3,10 @@
 #include <exception>
 
 #include "AccessGlobals.h"
-#include "Clock.h"
 #include "DateTime.h"
+#include "EventRecorder.h"
 #include "Log.h"
+#include "TimeShift.h"
 
 namespace {
 const QString AccessNowName = QStringLiteral("THTTPAccess.AccessNow");
@@ -37,7 +38,8 @@ void THTTPAccess::Execute() {
   while (!ShouldStop()) {
     try {
       std::unique_ptr<TRequestRec> request = PopQueue(RequestQueue);
-      if (request && SecondsBetween(request->DateTime, AdjustedNow()) < StaleRequestSeconds) {
+      // The age on the clock of the request's time: a replayed second is as old as the replay says.
+      if (request && SecondsBetween(request->DateTime, ServiceNow()) < StaleRequestSeconds) {
         if (ShouldStop()) break;
         if (!AccessNow(request.get())) {
           if (ShouldStop()) break;
@@ -102,12 +104,14 @@ bool THTTPAccess::AccessNow(const TRequestRec* request) {
   }
   if (get.StatusCode != 200 || body->isEmpty()) return false;
 
+  if (ShouldStop() || request->AccessKind >= AccessKindCount) return false;
+  OfferToEventRecorder(request->DateTime, request->URL, *body);
   auto response = std::make_unique<TResponseRec>();
   response->DateTime = request->DateTime;
   response->AccessKind = request->AccessKind;
   response->TrevlinIndex = request->TrevlinIndex;
+  response->Timeline = request->Timeline;
   response->Stream = std::move(body);
-  if (ShouldStop() || request->AccessKind >= AccessKindCount) return false;
   PushQueue(ResponseQueue[request->AccessKind], std::move(response));
   ++FetchCount;
   return true;

@@ -27,6 +27,9 @@ THeadlessRecorder::THeadlessRecorder(std::FILE* out, const TFrameClock* clock) :
 
 void THeadlessRecorder::Emit(const QString& call, QJsonObject fields) {
   fields.insert(QStringLiteral("call"), call);
+  // Whether the seconds of this line are live or replayed ones.
+  fields.insert(QStringLiteral("mode"),
+                RequestTimeline.load() == 0 ? QStringLiteral("live") : QStringLiteral("replay"));
   // Milliseconds since the day count's epoch on the adjusted clock: scripts subtract these.
   fields.insert(QStringLiteral("atMs"), static_cast<qint64>(DateTimeToMilliseconds(AdjustedNow())));
   const QByteArray line = QJsonDocument(fields).toJson(QJsonDocument::Compact) + '\n';
@@ -43,16 +46,19 @@ void THeadlessRecorder::AddMsSinceAccess(QJsonObject& fields, const char* key, T
 
 void THeadlessRecorder::UpdateTrevlinSpots(const TSpotList& list, TDateTime dateTime, TTrevlinIndex trevlinIndex) {
   int coloured = 0, maxScale = -1;
+  qint64 scaleSum = 0;
   for (const auto& station : list) {
     if (!station || station->Scale < 0 || station->Scale > 99) continue;
     ++coloured;
     maxScale = std::max(maxScale, station->Scale);
+    scaleSum += station->Scale;
   }
   QJsonObject fields{{"second", SecondText(dateTime)},
                      {"kind", QString::fromLatin1(TrevlinIndexURLStr[trevlinIndex % TrevlinIndexCount])},
                      {"stations", static_cast<int>(list.size())},
                      {"coloured", coloured},
-                     {"maxScale", maxScale}};
+                     {"maxScale", maxScale},
+                     {"scaleSum", scaleSum}};
   AddMsSinceAccess(fields, "latencyMs", dateTime);
   Emit(QStringLiteral("UpdateTrevlinSpots"), fields);
 }

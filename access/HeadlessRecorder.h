@@ -1,6 +1,7 @@
 #pragma once
 // The view of the headless run: every hand-over becomes one JSON line (named by the hand-over, with a
-// compact summary of what was handed over), and the main loop adds a counter snapshot each second.
+// compact summary of what was handed over, and "mode": "live" or "replay"), and the main loop adds a
+// counter snapshot each second.
 // Scripts and the end-to-end tests read these lines.
 
 #include <QJsonObject>

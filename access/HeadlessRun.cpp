@@ -12,6 +12,7 @@
 #include "DateTime.h"
 #include "EEWAccess.h"
 #include "EstIntAccess.h"
+#include "EventRecorder.h"
 #include "FrameClock.h"
 #include "Globals.h"
 #include "Grid.h"
@@ -91,6 +92,7 @@ int RunHeadless(const THeadlessOptions& options) {
   TAlertDecider decider(settings.Alert.ShakingClass);
   TAlertingView view(recorder, decider, [&recorder](const TAlertEvent& event) { recorder.WriteAlert(event); });
   InitNow(&view);
+  ConfigureEventRecorder(settings.Recorder);
   MasterSpotList = GetSpotList();
   ApplyPlace(settings);
   SetLatestEEW({});
@@ -104,7 +106,10 @@ int RunHeadless(const THeadlessOptions& options) {
     thread->Start();
 
   NextAccessTime = 0;
-  clock.SetTrevlinTime(settings.Delay);
+  if (options.Replay)
+    clock.StartReplay(*options.Replay, settings.Delay);
+  else
+    clock.SetTrevlinTime(settings.Delay);
   THeadlessLoop loop(clock, recorder, settings.Delay);
   QTimer mainLoop;
   mainLoop.setInterval(MainLoopIntervalMs);

@@ -4,6 +4,8 @@
 
 #include "AccessGlobals.h"
 #include "ColorScale.h"
+#include "EventRecorder.h"
+#include "Folders.h"
 #include "Globals.h"
 #include "Grid.h"
 #include "Log.h"
@@ -21,6 +23,7 @@ void InitNow(TTrevlinView* view) {
     // The queues exist before any worker: a worker polls the request queue from its first moment.
     RequestQueue = new TThreadQueue<TRequestRec>();
     for (auto& queue : ResponseQueue) queue = new TThreadQueue<TResponseRec>();
+    CreateEventRecorder(CaptureFolder());
     for (auto& worker : HTTPWorkers) {
       worker = std::make_unique<THTTPAccess>();
       worker->Start();
@@ -40,6 +43,7 @@ void FinalNow() {
     WaitForThreads(threads);
     NTPClientThread.reset();
     for (auto& worker : HTTPWorkers) worker.reset();
+    FreeEventRecorder();  // after the workers that offer it their bodies; writes what is queued
     delete RequestQueue;  // frees every pending request
     RequestQueue = nullptr;
     for (auto& queue : ResponseQueue) {

@@ -1,6 +1,7 @@
 #pragma once
 // Start and stop of the shared acquisition machinery: the log queue, the grid, the colour cells, the
-// request and response queues, the eight download workers, the NTP thread and the travel-time table.
+// request and response queues, the event recorder (off until ConfigureEventRecorder), the eight
+// download workers, the NTP thread and the travel-time table.
 // The polling threads are started after InitNow and must be freed before FinalNow.
 
 #include <array>

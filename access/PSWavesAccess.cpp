@@ -47,15 +47,16 @@ void TPSWavesAccess::Execute() {
   while (!ShouldStop()) {
     try {
       if (!EEWActive.load() && IsDebug.load() && !FWavesList.isEmpty()) SaveWavesList();
+      if (TimelineChanged(FTimeline)) FPSWavesResponseTime = 0;
       if (std::unique_ptr<TResponseRec> response = PopQueue(queue)) {
         PSWavesCount.fetch_add(1);
-        if (EEWActive.load() && response->DateTime > FPSWavesResponseTime) {
+        if (EEWActive.load() && response->Timeline == FTimeline && response->DateTime > FPSWavesResponseTime) {
           FPSWavesResponseTime = response->DateTime;
           DoPSWaves(*response);
         }
       } else if (EEWActive.load() && AccessTimeReached(FLastAccessTime)) {
-        const TDateTime second = RequestTime.load();
-        IssueRequest(second, BuildPSWavesURL(second), akPSWaves);
+        const TFrameSecond frame = RequestedSecond();
+        IssueRequest(frame, BuildPSWavesURL(frame.Second), akPSWaves);
       }
     } catch (const std::exception& e) {
       AddErrorLog(QStringLiteral("TPSWavesAccess.Execute"), e);

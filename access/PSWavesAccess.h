@@ -45,6 +45,7 @@ class TPSWavesAccess : public TViewThread {
   void SaveWavesList();
 
   TDateTime FLastAccessTime = 0;
+  std::uint64_t FTimeline = 0;
   TDateTime FPSWavesResponseTime = 0;
   TPSWavesGrids FGrids;
   QImage FOrgBitmap;

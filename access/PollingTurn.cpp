@@ -12,10 +12,25 @@ bool AccessTimeReached(TDateTime& lastAccessTime) {
   return true;
 }
 
-void IssueRequest(TDateTime second, const QString& url, TAccessKind kind, TTrevlinIndex trevlinIndex) {
+TFrameSecond RequestedSecond() {
+  TFrameSecond frame;
+  frame.Timeline = RequestTimeline.load();
+  frame.Second = RequestTime.load();
+  return frame;
+}
+
+bool TimelineChanged(std::uint64_t& seen) {
+  const std::uint64_t current = RequestTimeline.load();
+  if (current == seen) return false;
+  seen = current;
+  return true;
+}
+
+void IssueRequest(const TFrameSecond& frame, const QString& url, TAccessKind kind, TTrevlinIndex trevlinIndex) {
   if (url.isEmpty()) return;
   auto request = std::make_unique<TRequestRec>();
-  request->DateTime = second;
+  request->DateTime = frame.Second;
+  request->Timeline = frame.Timeline;
   request->URL = url;
   request->AccessKind = kind;
   request->TrevlinIndex = trevlinIndex;

@@ -1,17 +1,34 @@
 #pragma once
-// The request side of a polling thread's turn, shared by the image threads.
+// The request side of a polling thread's turn, shared by the polling threads.
 
 #include <QString>
+#include <cstdint>
 
 #include "Records.h"
+
+// The monitor second the frame clock asks for and the timeline it belongs to (0 live, a replay's number).
+struct TFrameSecond {
+  TDateTime Second = 0;
+  std::uint64_t Timeline = 0;
+};
 
 // True once per value of NextAccessTime, as soon as the adjusted clock has reached it; remembers the
 // value in lastAccessTime so that each frame second yields one batch of requests.
 bool AccessTimeReached(TDateTime& lastAccessTime);
 
+// RequestTime with its timeline, the timeline read first: the frame clock publishes a new timeline after
+// its first second, so a second read under the new timeline is one of it.
+TFrameSecond RequestedSecond();
+
+// True once per change of the frame clock's timeline (a replay started or ended), with seen, the
+// thread's own copy, brought up to date: the thread then forgets the seconds it has seen, because the
+// next ones may lie before them, and drops responses of any other timeline.
+bool TimelineChanged(std::uint64_t& seen);
+
 // Puts one request for the monitor second on RequestQueue. Nothing goes out for an empty URL (the
 // monitor host is not configured).
-void IssueRequest(TDateTime second, const QString& url, TAccessKind kind, TTrevlinIndex trevlinIndex = KIacmap_s);
+void IssueRequest(const TFrameSecond& frame, const QString& url, TAccessKind kind,
+                  TTrevlinIndex trevlinIndex = KIacmap_s);
 
 // "%Date%" replaced by the second as "yyyymmdd", then "%DateTime%" by "yyyymmddhhnnss"; the monitor
 // host put in front (empty when it is not configured).

@@ -37,6 +37,7 @@ void TTrevlinAccess::Execute() {
   TThreadQueue<TResponseRec>* queue = ResponseQueue[akTrevlin];
   while (!ShouldStop()) {
     try {
+      if (TimelineChanged(FTimeline)) ForgetTimeline();
       if (std::unique_ptr<TResponseRec> response = PopQueue(queue)) {
         ImageCount.fetch_add(1);
         HandleResponse(*response);
@@ -51,8 +52,15 @@ void TTrevlinAccess::Execute() {
   }
 }
 
+void TTrevlinAccess::ForgetTimeline() {
+  FTrevlinResponseTime = 0;
+  FRealShindoResponseTime = 0;
+  // The averages start over: minutes of another time are no baseline for these.
+  for (const auto& spot : FSpotList) spot->Average.Create(0);
+}
+
 void TTrevlinAccess::HandleResponse(const TResponseRec& response) {
-  if (response.AccessKind != akTrevlin) return;
+  if (response.AccessKind != akTrevlin || response.Timeline != FTimeline) return;
   if (response.TrevlinIndex == CurrentTrevlinIndex.load()) {
     if (response.DateTime <= FTrevlinResponseTime) return;
     FTrevlinResponseTime = response.DateTime;
@@ -66,12 +74,12 @@ void TTrevlinAccess::HandleResponse(const TResponseRec& response) {
 }
 
 void TTrevlinAccess::IssueRequests() {
-  const TDateTime second = RequestTime.load();
+  const TFrameSecond frame = RequestedSecond();
   const int followed = CurrentTrevlinIndex.load();
-  IssueRequest(second, BuildTrevlinURL(second, followed), akTrevlin, static_cast<TTrevlinIndex>(followed));
+  IssueRequest(frame, BuildTrevlinURL(frame.Second, followed), akTrevlin, static_cast<TTrevlinIndex>(followed));
   // The area list needs the real-time intensity image every second; when it is the followed kind,
   // the one image serves both.
-  if (followed != KIjma_s) IssueRequest(second, BuildTrevlinURL(second, KIjma_s), akTrevlin, KIjma_s);
+  if (followed != KIjma_s) IssueRequest(frame, BuildTrevlinURL(frame.Second, KIjma_s), akTrevlin, KIjma_s);
 }
 
 bool TTrevlinAccess::UpdateSpotList(const TResponseRec& response) {

@@ -37,8 +37,11 @@ class TTrevlinAccess : public TViewThread {
  private:
   void HandleResponse(const TResponseRec& response);
   void IssueRequests();
+  // A replay started or ended: the seconds seen and the averages belong to another time.
+  void ForgetTimeline();
 
   TDateTime FLastAccessTime = 0;
+  std::uint64_t FTimeline = 0;
   TDateTime FTrevlinResponseTime = 0;
   TDateTime FRealShindoResponseTime = 0;
   TSpotList FSpotList;

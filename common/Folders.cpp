@@ -65,16 +65,34 @@ void InitFolder() {
   InitFolderFor(exe.absolutePath(), exe.completeBaseName());
 }
 
+namespace {
+
+bool IsNameCharacter(QChar c) {
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-' || c == u'_';
+}
+
+constexpr int MaxPathComponents = 16;
+constexpr int MaxComponentLength = 128;
+
+}  // namespace
+
 QString SafeFileName(const QString& text) {
   QString out;
-  for (const QChar c : text.left(64)) {
-    const bool safe =
-        (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-' || c == u'_';
-    out += safe ? c : QChar(u'_');
-  }
+  for (const QChar c : text.left(64)) out += IsNameCharacter(c) ? c : QChar(u'_');
   // Names that Windows keeps for devices are no files there, whatever follows them.
   static const QRegularExpression reserved(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])$"),
                                            QRegularExpression::CaseInsensitiveOption);
   if (reserved.match(out).hasMatch()) out.prepend(u'_');
   return out.isEmpty() ? QStringLiteral("_") : out;
+}
+
+QString SafeRelativePath(const QString& path) {
+  const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
+  if (parts.isEmpty() || parts.size() > MaxPathComponents) return {};
+  for (const QString& part : parts) {
+    if (part == u"." || part == u".." || part.size() > MaxComponentLength) return {};
+    for (const QChar c : part)
+      if (!IsNameCharacter(c) && c != u'.') return {};
+  }
+  return parts.join(u'/');
 }

@@ -22,3 +22,8 @@ void InitFolderFor(const QString& executableFolder, const QString& appName);
 // letters, digits, '-' and '_' only, at most 65 characters, never empty, "." or "..", never a name
 // Windows reserves for a device ("CON", "LPT1", ...).
 QString SafeFileName(const QString& text);
+// A relative path from the network (a URL's path) checked for use below a folder of ours: its
+// components joined by "/", or empty when one of them holds anything but letters, digits, '.', '-' and
+// '_', is "." or "..", or is longer than 128 characters, or when there are none or more than 16. Empty
+// components (leading, trailing or doubled separators) are dropped.
+QString SafeRelativePath(const QString& path);

@@ -47,6 +47,7 @@ struct TRequestRec {
   QString URL;
   TAccessKind AccessKind = akEEW;
   TTrevlinIndex TrevlinIndex = KIacmap_s;
+  std::uint64_t Timeline = 0;  // the frame clock's timeline of the second: 0 live, else a replay's
 };
 
 struct TResponseRec {
@@ -54,6 +55,7 @@ struct TResponseRec {
   TAccessKind AccessKind = akEEW;
   std::unique_ptr<QByteArray> Stream;  // the body; null when there is none
   TTrevlinIndex TrevlinIndex = KIacmap_s;
+  std::uint64_t Timeline = 0;  // the request's
 };
 using PResponseRec = TResponseRec*;
 

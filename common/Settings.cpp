@@ -12,6 +12,7 @@ const QString Trevlin = QStringLiteral("Trevlin");
 const QString HostsSection = QStringLiteral("Hosts");
 const QString Place = QStringLiteral("Place");
 const QString Alert = QStringLiteral("Alert");
+const QString Recorder = QStringLiteral("Recorder");
 
 int ReadRange(const TIniFile& ini, const QString& key, int defaultValue, int low, int high,
               const QString& section = Trevlin) {
@@ -76,6 +77,10 @@ TSettings LoadSettings(const QString& fileName) {
   s.Longitude = std::clamp(ini.ReadFloat(Place, QStringLiteral("Longitude"), s.Longitude), 0.0, 180.0);
   s.Latitude = std::clamp(ini.ReadFloat(Place, QStringLiteral("Latitude"), s.Latitude), 0.0, 180.0);
   s.Alert = LoadAlertSettings(ini);
+
+  s.Recorder.Enabled = ini.ReadBool(Recorder, QStringLiteral("Enabled"), s.Recorder.Enabled);
+  s.Recorder.BudgetMB =
+      std::clamp(ini.ReadInteger(Recorder, QStringLiteral("BudgetMB"), s.Recorder.BudgetMB), 10, 1000000);
   return s;
 }
 
@@ -106,5 +111,8 @@ bool SaveSettings(const QString& fileName, const TSettings& s) {
   ini.WriteFloat(Place, QStringLiteral("Longitude"), s.Longitude);
   ini.WriteFloat(Place, QStringLiteral("Latitude"), s.Latitude);
   SaveAlertSettings(ini, s.Alert);
+
+  ini.WriteBool(Recorder, QStringLiteral("Enabled"), s.Recorder.Enabled);
+  ini.WriteInteger(Recorder, QStringLiteral("BudgetMB"), s.Recorder.BudgetMB);
   return ini.UpdateFile();
 }

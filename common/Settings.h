@@ -19,6 +19,12 @@ struct TAlertSettings {
   bool operator==(const TAlertSettings&) const = default;
 };
 
+// [Recorder]: the event recorder writes the monitor service's files around every warning below Capture.
+struct TRecorderSettings {
+  bool Enabled = true;
+  int BudgetMB = 500;  // 10..1000000: the oldest recordings go first beyond it
+};
+
 struct TSettings {
   // [Form]
   int Left = 100;
@@ -41,6 +47,7 @@ struct TSettings {
   double Longitude = 139.69;
   double Latitude = 35.69;
   TAlertSettings Alert;
+  TRecorderSettings Recorder;
 };
 
 // AppFolder + "/" + AppName + ".ini".

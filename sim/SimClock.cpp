@@ -27,3 +27,20 @@ TDateTime EpochForStart(TDateTime now, double startOffsetSeconds) {
   const std::int64_t ms = DateTimeToMilliseconds(now);
   return MillisecondsToDateTime(ms - ms % 1000 + std::llround(startOffsetSeconds) * 1000);
 }
+
+std::optional<TDateTime> ParseSecondText(const QString& text) {
+  if (text.size() != 14) return std::nullopt;
+  TDateTimeParts parts;
+  bool ok[6];
+  parts.Year = text.mid(0, 4).toInt(&ok[0]);
+  parts.Month = text.mid(4, 2).toInt(&ok[1]);
+  parts.Day = text.mid(6, 2).toInt(&ok[2]);
+  parts.Hour = text.mid(8, 2).toInt(&ok[3]);
+  parts.Minute = text.mid(10, 2).toInt(&ok[4]);
+  parts.Second = text.mid(12, 2).toInt(&ok[5]);
+  TDateTime t = 0;
+  for (const bool b : ok)
+    if (!b) return std::nullopt;
+  if (!TryEncodeDateTime(parts, t)) return std::nullopt;
+  return t;
+}

@@ -3,7 +3,9 @@
 // fixed offset (so a client has something to correct with NTP), the scenario's time 0, and when a
 // second's files are published.
 
+#include <QString>
 #include <cstdint>
+#include <optional>
 
 #include "Types.h"
 
@@ -31,3 +33,6 @@ class TSimClock {
 // The scenario's time 0 for a simulator started now: the clock rounded down to a whole second plus the
 // offset, itself rounded to whole seconds.
 TDateTime EpochForStart(TDateTime now, double startOffsetSeconds);
+
+// A second as the service's file names carry it, "yyyymmddhhnnss"; none when the text is not one.
+std::optional<TDateTime> ParseSecondText(const QString& text);

@@ -22,7 +22,10 @@ QUrlQuery QueryOf(const httplib::Request& request) {
 
 }  // namespace
 
-TSimHttpServer::TSimHttpServer(const TSimService& service) : FService(service) {}
+TSimHttpServer::TSimHttpServer(const TSimService& service)
+    : TSimHttpServer([&service](const QString& path, const QUrlQuery& query) { return service.Answer(path, query); }) {}
+
+TSimHttpServer::TSimHttpServer(TAnswerFunction answer) : FAnswer(std::move(answer)) {}
 
 TSimHttpServer::~TSimHttpServer() { Stop(); }
 
@@ -61,7 +64,7 @@ void TSimHttpServer::WaitOrStop(double seconds) {
 }
 
 void TSimHttpServer::Handle(const httplib::Request& request, httplib::Response& response) {
-  const TAnswer answer = FService.Answer(QString::fromStdString(request.path), QueryOf(request));
+  const TAnswer answer = FAnswer(QString::fromStdString(request.path), QueryOf(request));
   if (answer.DelaySeconds > 0) WaitOrStop(answer.DelaySeconds);
   response.status = answer.Status;
   const std::string type = answer.ContentType.toStdString();

@@ -1,8 +1,10 @@
 #pragma once
 // The HTTP side of the simulated services: cpp-httplib on a loopback port, every GET (and HEAD, which
-// the library answers from the same handler without the body) handed to TSimService.
+// the library answers from the same handler without the body) handed to TSimService, or to another
+// source of answers such as a replayed folder.
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -16,7 +18,11 @@ struct Response;
 
 class TSimHttpServer {
  public:
+  // Path without the query, and the query as received; called from the server's threads.
+  using TAnswerFunction = std::function<TAnswer(const QString& path, const QUrlQuery& query)>;
+
   explicit TSimHttpServer(const TSimService& service);
+  explicit TSimHttpServer(TAnswerFunction answer);
   ~TSimHttpServer();
   TSimHttpServer(const TSimHttpServer&) = delete;
   TSimHttpServer& operator=(const TSimHttpServer&) = delete;
@@ -32,7 +38,7 @@ class TSimHttpServer {
   // Waits the delay of a slow answer, or less when the server stops.
   void WaitOrStop(double seconds);
 
-  const TSimService& FService;
+  const TAnswerFunction FAnswer;
   std::unique_ptr<httplib::Server> FServer;
   std::thread FListener;
   int FPort = 0;

@@ -17,23 +17,6 @@ constexpr std::size_t CacheEntries = 96;
 const QString GifType = QStringLiteral("image/gif");
 const QString JsonType = QStringLiteral("application/json; charset=utf-8");
 
-std::optional<TDateTime> ParseCompact(const QString& text) {
-  if (text.size() != 14) return std::nullopt;
-  TDateTimeParts parts;
-  bool ok[6];
-  parts.Year = text.mid(0, 4).toInt(&ok[0]);
-  parts.Month = text.mid(4, 2).toInt(&ok[1]);
-  parts.Day = text.mid(6, 2).toInt(&ok[2]);
-  parts.Hour = text.mid(8, 2).toInt(&ok[3]);
-  parts.Minute = text.mid(10, 2).toInt(&ok[4]);
-  parts.Second = text.mid(12, 2).toInt(&ok[5]);
-  TDateTime t = 0;
-  for (const bool b : ok)
-    if (!b) return std::nullopt;
-  if (!TryEncodeDateTime(parts, t)) return std::nullopt;
-  return t;
-}
-
 std::optional<TTrevlinIndex> KindOfCode(const QString& code) {
   for (int i = 0; i < TrevlinIndexCount; ++i)
     if (code == QLatin1String(TrevlinIndexURLStr[i])) return static_cast<TTrevlinIndex>(i);
@@ -201,17 +184,17 @@ TAnswer TSimService::Answer(const QString& path, const QUrlQuery& query) const {
 
   if (const auto m = realTime.match(path); m.hasMatch()) {
     const auto kind = KindOfCode(m.captured(1));
-    const auto second = ParseCompact(m.captured(3));
+    const auto second = ParseSecondText(m.captured(3));
     if (!kind || !second || m.captured(4) != m.captured(1) || !m.captured(3).startsWith(m.captured(2))) return {};
     return SecondAnswer(rtRealTime, *kind, *second);
   }
   if (const auto m = warningImage.match(path); m.hasMatch()) {
-    const auto second = ParseCompact(m.captured(3));
+    const auto second = ParseSecondText(m.captured(3));
     if (!second || !m.captured(3).startsWith(m.captured(2))) return {};
     return SecondAnswer(m.captured(1) == QLatin1String("PSWaveImg") ? rtPsWave : rtEstShindo, 0, *second);
   }
   if (const auto m = eew.match(path); m.hasMatch()) {
-    const auto second = ParseCompact(m.captured(1));
+    const auto second = ParseSecondText(m.captured(1));
     return second ? SecondAnswer(rtEew, 0, *second) : TAnswer{};
   }
   if (path == QLatin1String("/data/map_img/CommonImg/base_map_b.gif")) return Found(BaseMapGif(), GifType);

@@ -9,23 +9,9 @@
 #include "DateTime.h"
 #include "MonitorSimulator.h"
 #include "Scenario.h"
+#include "SimClock.h"
 
 namespace {
-
-bool ParseEpoch(const QString& text, TDateTime& epoch) {
-  if (text.size() != 14) return false;
-  bool ok = true;
-  const auto part = [&text, &ok](int from, int length) {
-    bool partOk = false;
-    const int value = text.mid(from, length).toInt(&partOk);
-    ok = ok && partOk;
-    return value;
-  };
-  TDateTimeParts parts;
-  parts.Year = part(0, 4), parts.Month = part(4, 2), parts.Day = part(6, 2);
-  parts.Hour = part(8, 2), parts.Minute = part(10, 2), parts.Second = part(12, 2);
-  return ok && TryEncodeDateTime(parts, epoch);
-}
 
 int Fail(const QString& message) {
   std::fprintf(stderr, "monitor-sim: %s\n", qPrintable(message));
@@ -69,9 +55,9 @@ int main(int argc, char** argv) {
       options.NtpPort > 65535)
     return Fail(QStringLiteral("ports and the clock offset must be whole numbers"));
   if (parser.isSet(epochOption)) {
-    TDateTime epoch = 0;
-    if (!ParseEpoch(parser.value(epochOption), epoch)) return Fail(QStringLiteral("--epoch needs yyyymmddhhnnss"));
-    options.Epoch = epoch;
+    const auto epoch = ParseSecondText(parser.value(epochOption));
+    if (!epoch) return Fail(QStringLiteral("--epoch needs yyyymmddhhnnss"));
+    options.Epoch = *epoch;
   }
 
   // The servers' threads inherit this mask, so the signals reach only the sigwait below.

@@ -14,6 +14,7 @@
 #include "Hosts.h"
 #include "Log.h"
 #include "Synchronize.h"
+#include "TimeShift.h"
 
 namespace {
 
@@ -187,7 +188,7 @@ class EEWStates : public ::testing::Test {
     Access.GetEEWJson(response);
   }
   static QString ReportAt(int secondsAgo, int number, const char* id = "20220620103137") {
-    const QString time = FormatDateTime("yyyy/mm/dd hh:nn:ss", IncMilliSecond(AdjustedNow(), -secondsAgo * 1000LL));
+    const QString time = FormatDateTime("yyyy/mm/dd hh:nn:ss", IncMilliSecond(ServiceNow(), -secondsAgo * 1000LL));
     return Report({{"report_time", time}, {"report_num", QString::number(number)}, {"report_id", id}});
   }
 
@@ -219,6 +220,19 @@ TEST_F(EEWStates, NoDataEndsTheWarningOnlyAfterThirtySeconds) {
   EXPECT_EQ(View.Count("ResetEEWDetails"), 1u);
   EXPECT_EQ(View.Count("UpdateEEWDetails"), 2u);
   EXPECT_FALSE(EEWActive.load());
+}
+
+// A replayed warning ends 30 s after its last report on the replayed clock, not on today's.
+TEST_F(EEWStates, ReplayedWarningEndsOnTheReplayedClock) {
+  const std::int64_t now = DateTimeToMilliseconds(AdjustedNow());
+  PublishTimeShift({2, now - 86'400'000, now, 1});
+  Answer(ReportAt(29, 1));
+  Answer(QString::fromUtf8(NoData));
+  EXPECT_TRUE(EEWActive.load());
+  Answer(ReportAt(32, 2));
+  Answer(QString::fromUtf8(NoData));
+  EXPECT_FALSE(EEWActive.load());
+  PublishTimeShift({});
 }
 
 TEST_F(EEWStates, ReportWithoutTimeEndsAtTheFirstNoData) {
@@ -270,14 +284,16 @@ class EEWThread : public ::testing::Test {
     ResponseQueue[akEEW] = nullptr;
     NextAccessTime = 0;
     RequestTime = 0;
+    RequestTimeline = 0;
     EEWActive = false;
     Terminating = false;
     SetHosts({});
   }
-  void Respond(int second, const char* id) {
+  void Respond(int second, const char* id, std::uint64_t timeline = 0) {
     auto response = std::make_unique<TResponseRec>();
     response->DateTime = EncodeDateTime(2026, 12, 12, 12, 0, second);
     response->AccessKind = akEEW;
+    response->Timeline = timeline;
     response->Stream = std::make_unique<QByteArray>(Report({{"report_id", id}}).toUtf8());
     Responses.Push(std::move(response));
   }
@@ -309,6 +325,27 @@ TEST_F(EEWThread, OneRequestPerAccessTimeAndOnlyNewerResponses) {
   const auto request = Requests.Pop();
   EXPECT_EQ(request->DateTime, RequestTime.load());
   EXPECT_EQ(request->URL, "http://monitor.test/webservice/hypo/eew/20261212120003.json?jQuery(20261212120003)");
+}
+
+// A replay starts: the warning in force ends, the reports seen and the newest second are forgotten (the
+// replayed ones lie before it), and what was asked for before the replay is dropped when it comes.
+TEST_F(EEWThread, ReplayForgetsTheReportsAndSecondsSeen) {
+  TEEWAccess access(&View);
+  access.Start();
+  Respond(5, "A");
+  while (View.Count("UpdateEEWDetails") < 1) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+
+  RequestTimeline = 4;
+  while (View.Count("ResetEEWDetails") < 1) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_FALSE(EEWActive.load());
+  Respond(9, "C");     // asked for before the replay
+  Respond(3, "A", 4);  // the replay's
+  while (View.Count("UpdateEEWDetails") < 2) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  WaitForThreads({&access});
+
+  EXPECT_EQ(View.Calls, (std::vector<std::string>{"UpdateEEWDetails", "ResetEEWDetails", "UpdateEEWDetails"}));
+  EXPECT_EQ(View.Reports[1].ReportID, "A");
+  EXPECT_EQ(View.Reports[1].TrevlinTime, EncodeDateTime(2026, 12, 12, 12, 0, 3));
 }
 
 }  // namespace

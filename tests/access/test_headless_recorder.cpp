@@ -59,6 +59,7 @@ TEST(HeadlessRecorder, OneLinePerHandOverNamedByIt) {
   EXPECT_EQ(lines[0]["call"], "UpdateTrevlinSpots");
   EXPECT_EQ(lines[0]["coloured"], 2);
   EXPECT_EQ(lines[0]["maxScale"], 57);
+  EXPECT_EQ(lines[0]["scaleSum"], 57);
   EXPECT_EQ(lines[0]["kind"], "jma_s");
   EXPECT_TRUE(lines[0].contains("latencyMs"));
   EXPECT_EQ(lines[1]["call"], "UpdateShindoList");
@@ -71,6 +72,22 @@ TEST(HeadlessRecorder, OneLinePerHandOverNamedByIt) {
   EXPECT_EQ(lines[3]["call"], "ResetEEWDetails");
   EXPECT_EQ(lines[4]["call"], "Counters");
   EXPECT_TRUE(lines[4].contains("fetch"));
+  for (const auto& line : lines) EXPECT_EQ(line["mode"], "live");
+}
+
+TEST(HeadlessRecorder, LinesSayWhenTheSecondsAreReplayed) {
+  std::FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  THeadlessRecorder recorder(out, nullptr);
+  RequestTimeline = 4;
+  recorder.ResetEEWDetails();
+  RequestTimeline = 0;
+  recorder.ResetEEWDetails();
+  const auto lines = ReadLines(out);
+  std::fclose(out);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["mode"], "replay");
+  EXPECT_EQ(lines[1]["mode"], "live");
 }
 
 TEST(FrameClock, RemembersWhenEachRecentSecondWasDue) {

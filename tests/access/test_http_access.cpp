@@ -13,6 +13,7 @@
 #include "HTTPAccess.h"
 #include "Log.h"
 #include "LoopbackServer.h"
+#include "TimeShift.h"
 
 namespace {
 
@@ -191,6 +192,30 @@ TEST_F(HTTPAccess, WorkerDropsStaleRequestsAndServesTheRest) {
   worker.WaitFor();
   EXPECT_EQ(Responses[akEEW].Count(), 1u);
   EXPECT_EQ(Service.Hits("HEAD missing"), 0);
+}
+
+// While replaying a day ago, a second of a day ago is fresh and the present second lies far off.
+TEST_F(HTTPAccess, WorkerMeasuresTheAgeOnTheReplayedClock) {
+  const TDateTime now = AdjustedNow();
+  const TDateTime dayAgo = IncMilliSecond(now, -86'400'000);
+  PublishTimeShift({9, DateTimeToMilliseconds(dayAgo), DateTimeToMilliseconds(now), 1});
+  TRequestRec present = Request("present", akEEW, 0);
+  TRequestRec replayed = Request("replayed", akEEW, 0);
+  replayed.DateTime = IncMilliSecond(dayAgo, -1000);
+  replayed.Timeline = 9;
+  THTTPAccess worker;
+  Requests.Push(std::make_unique<TRequestRec>(present));
+  Requests.Push(std::make_unique<TRequestRec>(replayed));
+  worker.Start();
+  Responses[akEEW].WaitForItem(std::chrono::seconds(30));
+  worker.Terminate();
+  worker.WaitFor();
+  PublishTimeShift({});
+  EXPECT_EQ(Service.Hits("HEAD present"), 0);
+  ASSERT_EQ(Responses[akEEW].Count(), 1u);
+  const auto response = Responses[akEEW].Pop();
+  EXPECT_EQ(response->DateTime, replayed.DateTime);
+  EXPECT_EQ(response->Timeline, 9u);
 }
 
 TEST_F(HTTPAccess, FailedRequestGivesTheWorkerAFreshClient) {

@@ -61,3 +61,26 @@ TEST(Folders, SafeFileNameKeepsReportIdsInsideTheirFolder) {
                {QStringLiteral("COM10"), QStringLiteral("COM10")}};
   for (const Case& c : cases) EXPECT_EQ(SafeFileName(c.in), c.out) << c.in.toStdString();
 }
+
+TEST(Folders, SafeRelativePathTakesOnlyPlainComponents) {
+  struct Case {
+    QString in, out;
+  } cases[] = {
+      {QStringLiteral("/data/map_img/RealTimeImg/jma_s/20261212/20261212120103.jma_s.gif"),
+       QStringLiteral("data/map_img/RealTimeImg/jma_s/20261212/20261212120103.jma_s.gif")},
+      {QStringLiteral("//webservice//hypo/eew/20261212120103.json/"),
+       QStringLiteral("webservice/hypo/eew/20261212120103.json")},
+      {QStringLiteral("/data/../../etc/passwd"), QString()},
+      {QStringLiteral("/data/./x.gif"), QString()},
+      {QStringLiteral("/data/a b.gif"), QString()},
+      {QStringLiteral("/data/a\\b.gif"), QString()},
+      {QStringLiteral("/C:/x.gif"), QString()},
+      {QStringLiteral("/data/x.gif?jQuery(1)"), QString()},
+      {QStringLiteral("/"), QString()},
+      {QString(), QString()},
+      {QStringLiteral("/") + QString(129, u'a'), QString()},
+      {QStringLiteral("/a").repeated(17), QString()},
+      {QStringLiteral("/a").repeated(16), QStringLiteral("a") + QStringLiteral("/a").repeated(15)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SafeRelativePath(c.in), c.out) << c.in.toStdString();
+}

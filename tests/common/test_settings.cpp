@@ -45,7 +45,8 @@ TEST_F(SettingsFile, MissingFileGivesTheDefaultsAndIsWrittenInOrder) {
             "[Hosts]\r\nMonitor=\r\nLogo=\r\nMesh=\r\nAddress=\r\nNtp=\r\nNtpPort=123\r\n\r\n"
             "[Place]\r\nLongitude=139.69\r\nLatitude=35.69\r\n\r\n"
             "[Alert]\r\nSoundEnabled=1\r\nVolume=80\r\nMuted=0\r\nShakingClass=3\r\nNotificationsEnabled=1\r\n"
-            "CloseToTray=0\r\n\r\n");
+            "CloseToTray=0\r\n\r\n"
+            "[Recorder]\r\nEnabled=1\r\nBudgetMB=500\r\n\r\n");
 }
 
 TEST_F(SettingsFile, BadValuesGiveDefaultsOrLimits) {
@@ -105,6 +106,31 @@ TEST_F(SettingsFile, SavingKeepsForeignContentAndUpdatesValues) {
   EXPECT_EQ(ini.ReadInteger("Trevlin", "Delay", 0), 1500);
   EXPECT_EQ(ini.ReadString("Hosts", "Monitor", ""), "line break");
   EXPECT_TRUE(Read().startsWith("; written by hand\r\n[Other]\r\nKeep=this\r\n"));
+}
+
+TEST_F(SettingsFile, RecorderSectionRoundTripsAndKeepsItsLimits) {
+  TSettings s;
+  s.Recorder.Enabled = false;
+  s.Recorder.BudgetMB = 1234;
+  ASSERT_TRUE(SaveSettings(FileName, s));
+  const TSettings back = LoadSettings(FileName);
+  EXPECT_FALSE(back.Recorder.Enabled);
+  EXPECT_EQ(back.Recorder.BudgetMB, 1234);
+
+  struct TCase {
+    const char* Text;
+    bool Enabled;
+    int BudgetMB;
+  } cases[] = {{"", true, 500},
+               {"BudgetMB=1\nEnabled=0", false, 10},
+               {"BudgetMB=99999999", true, 1000000},
+               {"BudgetMB=lots\nEnabled=maybe", true, 500}};
+  for (const TCase& c : cases) {
+    Write(QByteArray("[Recorder]\n") + c.Text);
+    const TSettings read = LoadSettings(FileName);
+    EXPECT_EQ(read.Recorder.Enabled, c.Enabled) << c.Text;
+    EXPECT_EQ(read.Recorder.BudgetMB, c.BudgetMB) << c.Text;
+  }
 }
 
 TEST_F(SettingsFile, ByteOrderMarkIsNoPartOfTheFirstSection) {

@@ -37,6 +37,7 @@ struct TRun {
 class TProgramFolder {
  public:
   TProgramFolder() { EXPECT_TRUE(QFile::copy(TREVLIN_MOBILE_PATH, Program())); }
+  QString Path() const { return FFolder.path(); }
   QString Program() const { return FFolder.filePath("TrevlinMobile"); }
   void WriteIni(const QString& text) {
     QFile ini(FFolder.filePath("TrevlinMobile.ini"));

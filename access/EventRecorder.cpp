@@ -1,0 +1,153 @@
+#include "EventRecorder.h"
+
+#include <QUrl>
+#include <algorithm>
+
+#include "AccessGlobals.h"
+#include "DateTime.h"
+#include "Folders.h"
+#include "Guarded.h"
+#include "Log.h"
+#include "TimeShift.h"
+
+namespace {
+
+constexpr std::int64_t BytesPerMB = 1024 * 1024;
+
+std::int64_t SecondMs(TDateTime t) { return DateTimeToMilliseconds(RecodeMilliSecond(t, 0)); }
+
+}  // namespace
+
+TEventRecorder::TEventRecorder(const QString& captureFolder, const TRecorderSettings& settings)
+    : FEnabled(settings.Enabled), FWriter(captureFolder, settings.BudgetMB * BytesPerMB) {
+  FWriter.Start();
+}
+
+TEventRecorder::~TEventRecorder() = default;
+
+void TEventRecorder::Configure(const TRecorderSettings& settings) {
+  FWriter.SetBudget(settings.BudgetMB * BytesPerMB);
+  std::lock_guard lock(FLock);
+  FEnabled = settings.Enabled;
+  if (settings.Enabled) return;
+  FRing.clear();
+  FRecording.reset();
+}
+
+bool TEventRecorder::Listening() {
+  if (!FEnabled.load()) return false;
+  if (RequestTimeline.load() == 0) return true;
+  // Its warning cannot be followed through a replay; a warning still in force afterwards opens the
+  // recording again, in the same folder.
+  std::lock_guard lock(FLock);
+  FRecording.reset();
+  return false;
+}
+
+void TEventRecorder::Offer(TDateTime second, const QString& url, const QByteArray& body) {
+  if (!Listening()) return;
+  QString path = SafeRelativePath(QUrl(url).path());
+  if (path.isEmpty()) return;
+  TRingEntry entry{SecondMs(second), std::move(path),
+                   std::make_shared<const QByteArray>(body.constData(), body.size())};
+  std::lock_guard lock(FLock);
+  if (!FEnabled.load()) return;
+  FNewestMs = std::max(FNewestMs, entry.SecondMs);
+  while (!FRing.empty() && FRing.front().SecondMs <= FNewestMs - RecorderRingSeconds * 1000) FRing.pop_front();
+  FRing.push_back(std::move(entry));
+  if (!FRecording) return;
+  if (!FRecording->WarningActive && FRing.back().SecondMs > FRecording->UntilMs) {
+    FRecording.reset();
+    return;
+  }
+  Queue(FRing.back());
+}
+
+void TEventRecorder::WarningReport(const QString& reportId) {
+  if (!Listening()) return;
+  std::lock_guard lock(FLock);
+  if (!FEnabled.load()) return;
+  if (!FRecording) Open(SafeFileName(reportId));
+  FRecording->WarningActive = true;
+}
+
+void TEventRecorder::WarningEnded(TDateTime second) {
+  std::lock_guard lock(FLock);
+  if (!FRecording || !FRecording->WarningActive) return;
+  FRecording->WarningActive = false;
+  FRecording->UntilMs = std::max(FRecording->UntilMs, SecondMs(second) + RecorderTailSeconds * 1000);
+}
+
+bool TEventRecorder::RecordNextMinutes(int minutes) {
+  if (!Listening()) return false;
+  std::lock_guard lock(FLock);
+  if (!FEnabled.load()) return false;
+  const std::int64_t from = FNewestMs > 0 ? FNewestMs : SecondMs(ServiceNow());
+  if (!FRecording)
+    Open(QStringLiteral("Manual-") + FormatDateTime(QStringLiteral("yyyymmdd-hhnnss"), MillisecondsToDateTime(from)));
+  FRecording->UntilMs = std::max(FRecording->UntilMs, from + std::int64_t{minutes} * 60'000);
+  return true;
+}
+
+QString TEventRecorder::RecordingName() const {
+  std::lock_guard lock(FLock);
+  return FRecording ? DetachedCopy(FRecording->Name) : QString();
+}
+
+void TEventRecorder::Open(const QString& name) {
+  FRecording = TRecording{++FRecordings, name};
+  for (const TRingEntry& entry : FRing) Queue(entry);
+}
+
+void TEventRecorder::Queue(const TRingEntry& entry) {
+  if (FWriter.QueuedBytes() > RecorderMaxQueuedBytes) {
+    if (!FRecording->QueueFullLogged)
+      AddErrorLog(QStringLiteral("TEventRecorder.Offer"),
+                  QStringLiteral("the disk falls behind; files of %1 are not recorded").arg(FRecording->Name));
+    FRecording->QueueFullLogged = true;
+    return;
+  }
+  auto file = std::make_unique<TRecordFile>();
+  file->Event = FRecording->Serial;
+  // Copies that share no text with ours: the writer frees them on its own thread.
+  file->EventName = DetachedCopy(FRecording->Name);
+  file->Path = DetachedCopy(entry.Path);
+  file->Body = entry.Body;
+  FWriter.Write(std::move(file));
+}
+
+namespace {
+std::atomic<TEventRecorder*> Recorder{nullptr};
+}  // namespace
+
+void CreateEventRecorder(const QString& captureFolder) {
+  delete Recorder.exchange(new TEventRecorder(captureFolder, TRecorderSettings{false}));
+}
+
+void FreeEventRecorder() { delete Recorder.exchange(nullptr); }
+
+void ConfigureEventRecorder(const TRecorderSettings& settings) {
+  if (TEventRecorder* recorder = Recorder.load()) recorder->Configure(settings);
+}
+
+void OfferToEventRecorder(TDateTime second, const QString& url, const QByteArray& body) {
+  if (TEventRecorder* recorder = Recorder.load()) recorder->Offer(second, url, body);
+}
+
+void RecordWarningReport(const QString& reportId) {
+  if (TEventRecorder* recorder = Recorder.load()) recorder->WarningReport(reportId);
+}
+
+void RecordWarningEnd(TDateTime second) {
+  if (TEventRecorder* recorder = Recorder.load()) recorder->WarningEnded(second);
+}
+
+bool RecordNextMinutes() {
+  TEventRecorder* recorder = Recorder.load();
+  return recorder && recorder->RecordNextMinutes();
+}
+
+QString EventRecordingName() {
+  TEventRecorder* recorder = Recorder.load();
+  return recorder ? recorder->RecordingName() : QString();
+}
