@@ -163,21 +163,19 @@ std::unique_ptr<TReplayServer> ServeReplayFolder(const QString& folder, std::opt
 }
 #endif
 
-int RunWindow(QApplication& app, const TCommandLine& line) {
 #ifdef HAVE_TREVLIN_WINDOW
-  TFormOptions options;
+// Extra is what the run adds: the folder player of the menu.
+int RunWindow(QApplication& app, const TCommandLine& line, TFormOptions options) {
   options.Simulated = line.Simulate;
   options.Trace = line.Trace ? stdout : nullptr;
+  if (line.Replay.From) options.Replay = TReplayStart{*line.Replay.From, line.Replay.Speed};
+  options.ReplayFromFolder = !line.Replay.Folder.isEmpty();
   TMainForm form(options);
   form.show();
   if (line.Seconds > 0) QTimer::singleShot(line.Seconds * 1000, &form, [&form] { form.Quit(); });
   return app.exec();
-#else
-  Q_UNUSED(app);
-  Q_UNUSED(line);
-  return Fail(QStringLiteral("this build has no window"));
-#endif
 }
+#endif
 
 // The headless run, help and version need no display.
 bool NeedsNoDisplay(int argc, char* argv[]) {
@@ -197,6 +195,8 @@ int Run(QCoreApplication& app, TCommandLine& line) {
     if (!simulator) return 2;
     settings.Hosts = simulator->ClientHosts();
   }
+  // The hosts of the present, whatever folder is played.
+  const THosts liveHosts = settings.Hosts;
   std::unique_ptr<TReplayServer> replayServer;
   if (!line.Replay.Folder.isEmpty()) {
     QString error;
@@ -218,7 +218,27 @@ int Run(QCoreApplication& app, TCommandLine& line) {
     code = Fail(QStringLiteral("this build has no acquisition"));
 #endif
   } else {
-    code = RunWindow(static_cast<QApplication&>(app), line);
+#ifdef HAVE_TREVLIN_WINDOW
+    TFormOptions options;
+#ifdef HAVE_TREVLIN_SIM
+    // The menu plays a recorded folder the way --replay-dir does; back to the present, the hosts of the start.
+    options.PlayFolder = [&replayServer, liveHosts](const QString& folder, std::optional<TDateTime>& from) {
+      if (replayServer) replayServer->Stop();
+      THosts hosts = liveHosts;
+      QString error;
+      replayServer = ServeReplayFolder(folder, from, hosts, error);
+      if (replayServer) SetHosts(hosts);
+      return error;
+    };
+    options.StopFolder = [&replayServer, liveHosts] {
+      SetHosts(liveHosts);
+      if (replayServer) replayServer->Stop();
+    };
+#endif
+    code = RunWindow(static_cast<QApplication&>(app), line, options);
+#else
+    code = Fail(QStringLiteral("this build has no window"));
+#endif
   }
 #ifdef HAVE_TREVLIN_SIM
   if (replayServer) replayServer->Stop();

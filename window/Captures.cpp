@@ -35,6 +35,17 @@ void TMainForm::BuildPopup1() {
     item->setData(tag);
     connect(item, &QAction::triggered, this, [this, tag] { ScreenShotMenuClick(tag); });
   }
+  Popup1->addSeparator();
+  RecordAction = Popup1->addAction(QStringLiteral("次の5分間を記録"));
+  RecordAction->setObjectName(QStringLiteral("RecordAction"));
+  connect(RecordAction, &QAction::triggered, this, [this] { RecordNextMinutesClick(); });
+  if (FOptions.PlayFolder)
+    connect(Popup1->addAction(QStringLiteral("記録したフォルダを再生…")), &QAction::triggered, this,
+            [this] { PlayFolderFromDialog(); });
+  LiveAction = Popup1->addAction(QStringLiteral("現在のデータに戻る"));
+  LiveAction->setObjectName(QStringLiteral("LiveAction"));
+  LiveAction->setEnabled(false);
+  connect(LiveAction, &QAction::triggered, this, [this] { ReturnToLive(); });
   connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
 }
 

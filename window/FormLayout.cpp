@@ -179,8 +179,18 @@ void TMainForm::BuildImageBase() {
   SimulationLabel->setStyleSheet(QStringLiteral("background: #C62828; color: white; border-radius: 2px;"));
   SimulationLabel->setToolTip(QStringLiteral("内蔵のシミュレーターのデータです。実際の観測ではありません。"));
   SimulationLabel->setVisible(FOptions.Simulated);
+  ReplayLabel = new QLabel(Rectangle9);
+  ReplayLabel->setObjectName(QStringLiteral("ReplayLabel"));
+  ReplayLabel->setAlignment(Qt::AlignCenter);
+  ReplayLabel->setFont(WindowStyle::Font(11, true));
+  ReplayLabel->setStyleSheet(QStringLiteral("background: #EF6C00; color: white; border-radius: 2px;"));
+  ReplayLabel->setCursor(Qt::PointingHandCursor);
+  ReplayLabel->setToolTip(QStringLiteral("過去のデータを再生しています。クリックすると現在のデータに戻ります。"));
+  ReplayLabel->installEventFilter(this);
+  ReplayLabel->hide();
   box->addWidget(Label11);
   box->addWidget(Label4);
+  box->addWidget(ReplayLabel);
   box->addWidget(SimulationLabel);
 
   LogoImageBase = new QWidget(ImageBase);

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "AlertDecider.h"
 #include "FrameClock.h"
@@ -24,7 +25,9 @@ class QAbstractButton;
 class TAlertOutput;
 class TAlertingView;
 class QButtonGroup;
+class QAction;
 class QComboBox;
+class QDateTimeEdit;
 class QDoubleSpinBox;
 class QFrame;
 class QLabel;
@@ -49,10 +52,17 @@ class TSwitch;
 class TTrevlinAccess;
 
 struct TFormOptions {
-  bool Simulated = false;          // the hosts in force are the built-in simulator's, not the ini's
-  std::FILE* Trace = nullptr;      // --trace: the headless run's JSON lines and one line per repaint
-  bool StartAcquisition = true;    // false: the window without threads (tests of the window alone)
-  std::function<TDateTime()> Now;  // the adjusted clock unless a test gives another
+  bool Simulated = false;              // the hosts in force are the built-in simulator's, not the ini's
+  std::FILE* Trace = nullptr;          // --trace: the headless run's JSON lines and one line per repaint
+  bool StartAcquisition = true;        // false: the window without threads (tests of the window alone)
+  std::function<TDateTime()> Now;      // the adjusted clock unless a test gives another
+  std::optional<TReplayStart> Replay;  // --from / --replay-dir: the past to play from the start
+  bool ReplayFromFolder = false;       // --replay-dir: the monitor host is the folder's server
+  // Plays a folder laid out like the monitor service (the menu's file dialog): points the monitor host at
+  // it and gives the moment to start from; the reason when it cannot. Null: the menu offers no folders.
+  std::function<QString(const QString& folder, std::optional<TDateTime>& from)> PlayFolder;
+  // Ends a folder's playing: the monitor host of the settings again.
+  std::function<void()> StopFolder;
 };
 
 class TMainForm : public QWidget, public TTrevlinView {
@@ -98,6 +108,12 @@ class TMainForm : public QWidget, public TTrevlinView {
   void SetNearestSpots();
   void PaintBox1MouseDown(QMouseEvent* event);
   void SpeedButton1Click();
+
+  // Replay: the past played from a moment or from a folder, and back to the present.
+  void StartReplay(const TReplayStart& start);
+  void ReturnToLive();
+  void PlayFolderFromDialog();
+  void RecordNextMinutesClick();
 
   // The intensities, the warning's report and the captures.
   TAlphaColor DisplayColor(int scale, TAlphaColor color) const;
@@ -171,6 +187,8 @@ class TMainForm : public QWidget, public TTrevlinView {
   void ShowServiceState();
   void BuildShindoList();
   void BuildAlertSettings(QVBoxLayout* page);
+  void BuildReplaySettings(QVBoxLayout* page);
+  void ShowReplayState();
   void BuildAlertOutput();
   bool CloseToTrayActive() const;
   void BuildPopup1();
@@ -291,6 +309,13 @@ class TMainForm : public QWidget, public TTrevlinView {
   QSpinBox* VolumeSpinBox = nullptr;
   QComboBox* ShakingClassComboBox = nullptr;
   QToolButton* MuteButton = nullptr;
+  QDateTimeEdit* ReplayFromEdit = nullptr;
+  QSpinBox* ReplaySpeedSpinBox = nullptr;
+  TSwitch* RecorderSwitch = nullptr;
+  QSpinBox* RecorderBudgetSpinBox = nullptr;
+  QLabel* ReplayLabel = nullptr;  // "再生" in the time box: a click returns to the present
+  QAction *LiveAction = nullptr, *RecordAction = nullptr;
+  bool FFolderPlaying = false;
 
   // Page 3: information.
   QLineEdit *Edit9 = nullptr, *Edit7 = nullptr, *Edit8 = nullptr, *Edit18 = nullptr, *Edit17 = nullptr,

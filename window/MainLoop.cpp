@@ -2,6 +2,7 @@
 // and the clock.
 
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -50,7 +51,11 @@ void TMainForm::MainLoopTimer() {
     if (!Terminating.load()) {
       WriteQueuedLogs();
       const TDateTime now = Now();
-      if (FLastDrawTime > 0 && SecondsBetween(FLastDrawTime, now) > StaleSeconds) {
+      const bool stale = FLastDrawTime > 0 && SecondsBetween(FLastDrawTime, now) > StaleSeconds;
+      // A replay where the service has no files shows at least the moment it plays.
+      if (FFrameClock.IsReplaying() && (stale || FLastDrawTime == 0))
+        Label4->setText(FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), FFrameClock.ShownTime()));
+      if (stale) {
         FMonitorBitmap.fill(Qt::transparent);
         // Without new images nothing else composes the map: the stale dots must leave the screen now.
         if (!FMonitorCleared) {

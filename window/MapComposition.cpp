@@ -106,7 +106,8 @@ void TMainForm::PlaceClockBox() {
   Label4->setFont(font);
   Label4->setText(FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), Now()));
   int height = Label11->sizeHint().height() + 12 + Label4->sizeHint().height();
-  if (SimulationLabel->isVisibleTo(Rectangle9)) height += SimulationLabel->sizeHint().height() + 2;
+  for (const QLabel* mark : {ReplayLabel, SimulationLabel})
+    if (mark->isVisibleTo(Rectangle9)) height += mark->sizeHint().height() + 2;
   Rectangle9->setFixedHeight(height);
   // The moved islands' inset starts just below the time box.
   const int d = Rectangle9->geometry().bottom() + 1 - 41;

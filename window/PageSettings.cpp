@@ -93,6 +93,7 @@ void TMainForm::BuildSettingsPage(QVBoxLayout* page) {
   for (QSpinBox* box : {SpinBox3, SpinBox4, SpinBox5, SpinBox6, SpinBox9}) box->installEventFilter(this);
 
   BuildAlertSettings(page);
+  BuildReplaySettings(page);
 
   AddSection(page, QStringLiteral("接続先"));
   AddNote(page, QStringLiteral("空欄のサービスは使いません。変更は次回の起動から使われます。"));

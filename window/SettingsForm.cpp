@@ -75,6 +75,8 @@ void TMainForm::ApplySettingsToControls(const TSettings& s) {
   FAlertDecider.SetShakingClass(ShakingClassComboBox->currentIndex() + 1);
   NotifySwitch->setChecked(s.Alert.NotificationsEnabled);
   CloseToTraySwitch->setChecked(s.Alert.CloseToTray);
+  RecorderSwitch->setChecked(s.Recorder.Enabled);
+  RecorderBudgetSpinBox->setValue(s.Recorder.BudgetMB);
 }
 
 TSettings TMainForm::SettingsFromControls() const {
@@ -106,6 +108,8 @@ TSettings TMainForm::SettingsFromControls() const {
   s.Alert.ShakingClass = ShakingClassComboBox->currentIndex() + 1;
   s.Alert.NotificationsEnabled = NotifySwitch->isChecked();
   s.Alert.CloseToTray = CloseToTraySwitch->isChecked();
+  s.Recorder.Enabled = RecorderSwitch->isChecked();
+  s.Recorder.BudgetMB = RecorderBudgetSpinBox->value();
   return s;
 }
 

@@ -20,6 +20,7 @@
 #include "Clock.h"
 #include "EEWAccess.h"
 #include "EstIntAccess.h"
+#include "EventRecorder.h"
 #include "Folders.h"
 #include "Globals.h"
 #include "HeadlessRecorder.h"
@@ -76,7 +77,10 @@ void TMainForm::FormCreate() {
   FAlertingView =
       std::make_unique<TAlertingView>(*this, FAlertDecider, [this](const TAlertEvent& event) { OnAlert(event); });
   BuildAlertOutput();
-  if (FOptions.StartAcquisition) InitNow(FAlertingView.get());
+  if (FOptions.StartAcquisition) {
+    InitNow(FAlertingView.get());
+    ConfigureEventRecorder(FSettings.Recorder);
+  }
   FMapBitmapReady = false;
   CreateMap();
   FillEEWCaptions();
@@ -130,7 +134,12 @@ void TMainForm::FormShow() {
   NextAccessTime = 0;
   MainLoop->start();
   SpinBox4->setValue(MinShindoScale.load());
-  SetTrevlinTime();
+  if (FOptions.Replay) {
+    FFolderPlaying = FOptions.ReplayFromFolder;
+    StartReplay(*FOptions.Replay);
+  } else {
+    SetTrevlinTime();
+  }
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -233,6 +242,10 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == TopBase && event->type() == QEvent::MouseButtonRelease) FDragOffset = {-1, -1};
   if (watched == SpeedButton4 && mouse && event->type() == QEvent::MouseButtonPress) FShiftState = mouse->modifiers();
+  if (watched == ReplayLabel && event->type() == QEvent::MouseButtonRelease) {
+    ReturnToLive();
+    return true;
+  }
   if (watched == Layout1 && mouse && mouse->button() == Qt::LeftButton) {
     if (event->type() == QEvent::MouseButtonPress) {
       FSwipeStartY = qRound(mouse->globalPosition().y());

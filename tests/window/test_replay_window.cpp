@@ -1,0 +1,67 @@
+// Replay in the window: the settings' control starts it, the time box says "再生" and a click on it
+// returns to the present; the recorder's settings go through the ini.
+
+#include <QAction>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimeZone>
+
+#include "Clock.h"
+#include "DateTime.h"
+#include "Settings.h"
+#include "Switch.h"
+#include "WindowTesting.h"
+
+namespace {
+
+class WindowReplay : public TWindowTest {};
+
+TEST_F(WindowReplay, SettingsControlPlaysThePastAndTheMarkLeadsBack) {
+  TDateTime now = EncodeDateTime(2026, 12, 12, 12, 0, 5, 500);
+  TFormOptions options = Alone();
+  options.Now = [&now] { return now; };
+  auto form = NewForm(options);
+  form->show();
+  auto* mark = Child<QLabel>(form.get(), "ReplayLabel");
+  EXPECT_FALSE(mark->isVisible());
+  Child<QDateTimeEdit>(form.get(), "ReplayFromEdit")
+      ->setDateTime(QDateTime(QDate(2024, 1, 1), QTime(16, 10, 9), QTimeZone(9 * 3600)));
+  Child<QSpinBox>(form.get(), "ReplaySpeedSpinBox")->setValue(2);
+  Child<QPushButton>(form.get(), "ReplayButton")->click();
+  EXPECT_TRUE(mark->isVisible());
+  EXPECT_TRUE(mark->text().startsWith(QStringLiteral("再生 ×2")));
+  EXPECT_EQ(FormatDateTime(QStringLiteral("yyyymmddhhnnss"), RequestTime.load()), QStringLiteral("20240101161009"));
+  EXPECT_TRUE(Child<QAction>(form.get(), "LiveAction")->isEnabled());
+  // The time box keeps to the moment played while no picture of it comes.
+  now = IncMilliSecond(now, 200);
+  form->MainLoopTimer();
+  EXPECT_TRUE(Child<QLabel>(form.get(), "Label4")->text().startsWith(QStringLiteral("2024-01-01 16:10:")));
+
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(3, 3), mark->mapToGlobal(QPointF(3, 3)), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(mark, &release);
+  EXPECT_FALSE(mark->isVisible());
+  EXPECT_LT(MilliSecondsBetween(RequestTime.load(), now), 4000);
+  // The inset moved up with the time box.
+  EXPECT_EQ(form->Inset().Target.top(), Child<QWidget>(form.get(), "Rectangle9")->geometry().bottom() + 1 + 8);
+}
+
+TEST_F(WindowReplay, RecorderSettingsRoundTrip) {
+  WriteIni("[Recorder]\r\nEnabled=0\r\nBudgetMB=2000\r\n");
+  auto form = NewForm();
+  EXPECT_FALSE(Child<TSwitch>(form.get(), "RecorderSwitch")->isChecked());
+  EXPECT_EQ(Child<QSpinBox>(form.get(), "RecorderBudgetSpinBox")->value(), 2000);
+  Child<TSwitch>(form.get(), "RecorderSwitch")->setChecked(true);
+  // Off in this window without threads: the menu says nothing will be recorded.
+  Child<QAction>(form.get(), "RecordAction")->trigger();
+  EXPECT_TRUE(Child<QAction>(form.get(), "RecordAction")->text().contains(QStringLiteral("オフ")));
+  form->close();
+  const TRecorderSettings saved = LoadSettings(IniPath()).Recorder;
+  EXPECT_TRUE(saved.Enabled);
+  EXPECT_EQ(saved.BudgetMB, 2000);
+}
+
+}  // namespace
