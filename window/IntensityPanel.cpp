@@ -93,6 +93,8 @@ void TMainForm::UpdateShindoList(const TAreaList& areas, int areaListCount, int 
     }
     const int shown = static_cast<int>(items.size());
     ListView1->SetItems(std::move(items));
+    // As high as its items: four fill the list's 152 pixels, fewer leave no empty panel over the map.
+    ShindoListBase->resize(ShindoListBase->width(), Rectangle20->height() + TShindoList::ItemHeight * shown);
     if (LayoutState() == 2 || LayoutState() == 3)
       ShindoListBase->move(ShindoListBase->x(),
                            ImageBase->height() - (Rectangle20->height() + TShindoList::ItemHeight * shown));

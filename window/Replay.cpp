@@ -111,7 +111,7 @@ void TMainForm::RecordNextMinutesClick() {
 
 void TMainForm::ShowReplayState() {
   const bool replaying = FFrameClock.IsReplaying();
-  ReplayLabel->setText(QStringLiteral("再生 ×%1（クリックで現在へ）").arg(FFrameClock.ReplaySpeed()));
+  ReplayLabel->setText(QStringLiteral("再生 ×%1 ｜ 現在に戻る").arg(FFrameClock.ReplaySpeed()));
   ReplayLabel->setVisible(replaying);
   LiveAction->setEnabled(replaying);
   PlaceClockBox();
