@@ -43,18 +43,18 @@ QToolButton* NewIconButton(const char* name, const QString& icon, const QString&
   return button;
 }
 
-struct TTabSpec {
+struct TTabButton {
   const char* Name;
   const char* Icon;
   const char* Tip;
 };
 // By Tag, the page each button selects.
-const std::array<TTabSpec, 6> TabSpecs{{{"SpeedButton5", "place", "現在地"},
-                                        {"SpeedButton6", "warning", "震度・緊急地震速報"},
-                                        {"SpeedButton7", "settings", "設定"},
-                                        {"SpeedButton9", "info", "情報"},
-                                        {"SpeedButton8", "tools", "ツール"},
-                                        {"SpeedButton10", "grid", "緊急地震速報の詳細"}}};
+const std::array<TTabButton, 6> TabButtonList{{{"SpeedButton5", "place", "現在地"},
+                                               {"SpeedButton6", "warning", "震度・緊急地震速報"},
+                                               {"SpeedButton7", "settings", "設定"},
+                                               {"SpeedButton9", "info", "情報"},
+                                               {"SpeedButton8", "tools", "ツール"},
+                                               {"SpeedButton10", "grid", "緊急地震速報の詳細"}}};
 
 }  // namespace
 
@@ -248,9 +248,9 @@ void TMainForm::BuildBottomBase() {
   buttons->setSpacing(0);
   auto* group = new QButtonGroup(this);
   group->setExclusive(true);
-  for (int tag = 0; tag < static_cast<int>(TabSpecs.size()); ++tag) {
-    const TTabSpec& spec = TabSpecs[tag];
-    QToolButton* button = NewIconButton(spec.Name, QString::fromLatin1(spec.Icon), QString::fromUtf8(spec.Tip),
+  for (int tag = 0; tag < static_cast<int>(TabButtonList.size()); ++tag) {
+    const TTabButton& tab = TabButtonList[tag];
+    QToolButton* button = NewIconButton(tab.Name, QString::fromLatin1(tab.Icon), QString::fromUtf8(tab.Tip),
                                         QColor(0x37, 0x47, 0x4F), BottomHeader);
     button->setProperty("Tag", tag);
     button->setCheckable(true);
