@@ -1,4 +1,4 @@
-// Pages 1, 4 and 5: the intensities and the warning, the calculators, the warning's details.
+// Pages 1 and 5: the intensities and the warning, the warning's details.
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -11,8 +11,7 @@ void TMainForm::BuildWarningPage(QVBoxLayout* page) {
   Button1 = new QPushButton(QStringLiteral("Test"));
   Button1->setObjectName(QStringLiteral("Button1"));
   page->addWidget(Button1);
+  BuildPSWavesPanel(page);
 }
-
-void TMainForm::BuildToolsPage(QVBoxLayout* page) { AddSection(page, QStringLiteral("ツール")); }
 
 void TMainForm::BuildGridPage(QVBoxLayout* page) { AddSection(page, QStringLiteral("緊急地震速報の詳細")); }

@@ -20,8 +20,5 @@ void TMainForm::UpdateEEWDetails(const TEEWRec& rec) {
 void TMainForm::ResetEEWDetails() {
   if (FTrace) FTrace->ResetEEWDetails();
   FEqID.clear();
-}
-
-void TMainForm::UpdatePSWaves(const TPsWavesInfo& info) {
-  if (FTrace) FTrace->UpdatePSWaves(info);
+  ResetPSWaves();
 }
