@@ -17,11 +17,12 @@
 namespace {
 
 constexpr int CaptionWidth = 84;
-constexpr int LatitudeWidth = 72;
-constexpr int LongitudeWidth = 80;
+// The boxes' arrows take some 40 pixels: what is left holds "35.00" and "135.00".
+constexpr int LatitudeWidth = 80;
+constexpr int LongitudeWidth = 88;
 constexpr int FieldHeight = 24;
-// The columns of a calculator's grid: caption, first field, its unit, second field, its unit, button.
-enum TColumn { cCaption, cFirst, cFirstUnit, cSecond, cSecondUnit, cButton, cColumns };
+// The columns of a calculator's grid: caption, first field, its unit, second field, its unit.
+enum TColumn { cCaption, cFirst, cFirstUnit, cSecond, cSecondUnit, cColumns };
 
 QLabel* AddHeading(QVBoxLayout* page, const QString& title) {
   QLabel* heading = AddSection(page, title);
@@ -173,9 +174,14 @@ void TMainForm::BuildToolsPage(QVBoxLayout* page) {
     conversion->addWidget(new QLabel(QString::fromLatin1(c.FirstUnit)), row, cFirstUnit);
     conversion->addWidget(c.Second, row, cSecond);
     conversion->addWidget(new QLabel(QString::fromLatin1(c.SecondUnit)), row, cSecondUnit);
-    conversion->addWidget(c.Button, row++, cButton);
+    // The button turns the row into the result below it.
+    auto* result = new QHBoxLayout;
+    result->setSpacing(4);
+    result->addWidget(c.Button);
     c.Output->setMinimumHeight(FieldHeight);
-    conversion->addWidget(c.Output, row++, cFirst, 1, cColumns - cFirst);
+    result->addWidget(c.Output, 1);
+    conversion->addLayout(result, row + 1, cFirst, 1, cColumns - cFirst);
+    row += 2;
   }
 
   for (QAbstractSpinBox* box : std::initializer_list<QAbstractSpinBox*>{
