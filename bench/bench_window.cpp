@@ -1,11 +1,13 @@
 // The window's per-second work: drawing every station of a scanned image and composing the map, as
-// the image thread's hand-over makes the window do once a second (offscreen).
+// the image thread's hand-over makes the window do once a second, and the warning-time repaint of a
+// P/S-wave result (offscreen).
 
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
 #include <memory>
 
+#include "AccessGlobals.h"
 #include "Application.h"
 #include "ColorScale.h"
 #include "Folders.h"
@@ -52,6 +54,36 @@ void BM_CompositionOnly(benchmark::State& state) {
   form.close();
 }
 BENCHMARK(BM_CompositionOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A P/S-wave result in the middle of a large warning: both rings reach across most of the map.
+TPsWavesInfo LargeWarning() {
+  TPsWavesInfo info;
+  info.TravelTime = 60;
+  info.Epicenter = {330, 250};
+  info.EpicenterToCurrPointF = 180;
+  info.PDistance = 440;
+  info.SDistance = 240;
+  info.PRadius = 300;
+  info.SRadius = 170;
+  return info;
+}
+
+// The whole repaint of one P/S-wave hand-over while a warning is live: the texts, the overlay with both
+// rings and the epicentre, the map's composition with the stations, and the chart.
+void BM_WarningRepaint(benchmark::State& state) {
+  QTemporaryDir folder;
+  InitFolderFor(folder.path(), QStringLiteral("TrevlinMobile"));
+  SetHosts({});
+  TMainForm form(WindowAlone());
+  while (!form.MapBitmapReady()) QCoreApplication::processEvents();
+  form.UpdateTrevlinSpots(ShakingStations(), 46000.5, KIacmap_s);
+  EEWActive = true;
+  const TPsWavesInfo info = LargeWarning();
+  for (auto _ : state) form.UpdatePSWaves(info);
+  EEWActive = false;
+  form.close();
+}
+BENCHMARK(BM_WarningRepaint)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -117,7 +117,8 @@ QImage MakeWaveRing(int width, int height, TAlphaColor color, QRect part) {
       for (int x = std::max(from, area.left()); x <= std::min(to, area.right()); ++x) {
         const double dx = (x + 0.5 - rx) / rx, t2 = dx * dx + dy2;
         if (t2 > 1) continue;
-        const int alpha = 3 * std::max(0, RoundToInt(RimAlpha * std::sqrt(t2)) - RingAlphaFloor);
+        // lrint rounds halves to even, like nearbyint, but without a library call: this runs per pixel.
+        const int alpha = 3 * std::max(0, static_cast<int>(std::lrint(RimAlpha * std::sqrt(t2))) - RingAlphaFloor);
         if (alpha > 0) row[x] = (TAlphaColor(alpha) << 24) | rgb;
       }
     };
