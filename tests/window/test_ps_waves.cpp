@@ -252,14 +252,18 @@ class PSWavesDisplay : public TWindowTest {
   }
   static QString Text(TMainForm& form, const char* name) { return Child<QLineEdit>(&form, name)->text(); }
   static const QImage& Chart(TMainForm& form) { return Child<TImageView>(&form, "Image5")->Bitmap(); }
+  // The display as before the warning: empty boxes, a clear overlay, no chart.
+  static void ExpectEmpty(TMainForm& form) {
+    for (const char* name : {"Edit4", "Edit5", "Edit6"}) EXPECT_TRUE(Text(form, name).isEmpty()) << name;
+    EXPECT_TRUE(Transparent(form.WavesBitmap()));
+    EXPECT_TRUE(Chart(form).isNull());
+  }
 };
 
 TEST_F(PSWavesDisplay, NothingChangesWhileNoWarningIsLive) {
   auto form = NewForm();
   form->UpdatePSWaves(Result(100, 61));
-  for (const char* name : {"Edit4", "Edit5", "Edit6"}) EXPECT_TRUE(Text(*form, name).isEmpty()) << name;
-  EXPECT_TRUE(Transparent(form->WavesBitmap()));
-  EXPECT_TRUE(Chart(*form).isNull());
+  ExpectEmpty(*form);
 }
 
 TEST_F(PSWavesDisplay, AWarningsResultsFillTheBoxesOverlayAndChartUntilTheReset) {
@@ -299,9 +303,7 @@ TEST_F(PSWavesDisplay, AWarningsResultsFillTheBoxesOverlayAndChartUntilTheReset)
   EXPECT_EQ(probe(), CompositionBackground);
 
   form->ResetEEWDetails();
-  for (const char* name : {"Edit4", "Edit5", "Edit6"}) EXPECT_TRUE(Text(*form, name).isEmpty()) << name;
-  EXPECT_TRUE(Transparent(form->WavesBitmap()));
-  EXPECT_TRUE(Chart(*form).isNull());
+  ExpectEmpty(*form);
 }
 
 TEST_F(PSWavesDisplay, BrokenValuesShowTheirTextsAndDrawNothingOffTheMap) {

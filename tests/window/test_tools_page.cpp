@@ -22,6 +22,24 @@
 
 namespace {
 
+struct TBoxRange {
+  const char* Name;
+  double Minimum, Maximum, Step, Value;
+  int Decimals;
+};
+
+// A number box's settings, whole-number or decimal alike.
+TBoxRange RangeOf(const QAbstractSpinBox* box) {
+  if (const auto* decimal = qobject_cast<const QDoubleSpinBox*>(box))
+    return {nullptr,          decimal->minimum(), decimal->maximum(), decimal->singleStep(),
+            decimal->value(), decimal->decimals()};
+  const auto* whole = qobject_cast<const QSpinBox*>(box);
+  if (!whole) return {};
+  return {
+      nullptr, double(whole->minimum()), double(whole->maximum()), double(whole->singleStep()), double(whole->value()),
+      0};
+}
+
 class ToolsPage : public TWindowTest {
  protected:
   void SetUp() override {
@@ -37,6 +55,13 @@ class ToolsPage : public TWindowTest {
     return Child<T>(FForm.get(), name);
   }
   QString Text(const char* name) { return Get<QLineEdit>(name)->text(); }
+  // Sets a whole-number or decimal box as the user would; the box keeps the value within its range.
+  void SetNumber(const char* name, double value) {
+    if (auto* decimal = qobject_cast<QDoubleSpinBox*>(Get<QAbstractSpinBox>(name)))
+      decimal->setValue(value);
+    else
+      Get<QSpinBox>(name)->setValue(static_cast<int>(value));
+  }
   void Click(const char* button) {
     Get<QAbstractButton>(button)->click();
     FForm->WaitForOneOffs();
@@ -45,39 +70,21 @@ class ToolsPage : public TWindowTest {
 };
 
 TEST_F(ToolsPage, EveryControlHasItsRangeDefaultStepAndDecimals) {
-  struct TWhole {
-    const char* Name;
-    int Minimum, Maximum, Step, Value;
+  // Whole-number boxes have no decimals.
+  const TBoxRange boxes[] = {
+      {"SpinBox7", 10, 140, 10, 50, 0},     {"SpinBox8", 10, 240, 10, 60, 0},    {"NumberBox1", 24, 50, 1, 24, 1},
+      {"NumberBox2", 100, 150, 1, 100, 1},  {"NumberBox5", 10, 149, 10, 50, 0},  {"NumberBox6", 0.5, 9, 0.5, 5, 1},
+      {"NumberBox4", 24, 50, 1, 24, 2},     {"NumberBox3", 100, 150, 1, 100, 2}, {"NumberBox7", 0.1, 2, 1, 1, 4},
+      {"NumberBox8", 0, 1000, 1, 0, 0},     {"NumberBox9", 0, 1000, 1, 0, 0},    {"NumberBox11", 24, 50, 1, 35, 2},
+      {"NumberBox10", 100, 150, 1, 135, 2},
   };
-  const TWhole wholes[] = {{"SpinBox7", 10, 140, 10, 50},
-                           {"SpinBox8", 10, 240, 10, 60},
-                           {"NumberBox5", 10, 149, 10, 50},
-                           {"NumberBox8", 0, 1000, 1, 0},
-                           {"NumberBox9", 0, 1000, 1, 0}};
-  for (const TWhole& w : wholes) {
-    auto* box = Get<QSpinBox>(w.Name);
-    EXPECT_EQ(box->minimum(), w.Minimum) << w.Name;
-    EXPECT_EQ(box->maximum(), w.Maximum) << w.Name;
-    EXPECT_EQ(box->singleStep(), w.Step) << w.Name;
-    EXPECT_EQ(box->value(), w.Value) << w.Name;
-  }
-  struct TDecimal {
-    const char* Name;
-    double Minimum, Maximum, Step, Value;
-    int Decimals;
-  };
-  const TDecimal decimals[] = {
-      {"NumberBox1", 24, 50, 1, 24, 1},  {"NumberBox2", 100, 150, 1, 100, 1},  {"NumberBox6", 0.5, 9, 0.5, 5, 1},
-      {"NumberBox4", 24, 50, 1, 24, 2},  {"NumberBox3", 100, 150, 1, 100, 2},  {"NumberBox7", 0.1, 2, 1, 1, 4},
-      {"NumberBox11", 24, 50, 1, 35, 2}, {"NumberBox10", 100, 150, 1, 135, 2},
-  };
-  for (const TDecimal& d : decimals) {
-    auto* box = Get<QDoubleSpinBox>(d.Name);
-    EXPECT_DOUBLE_EQ(box->minimum(), d.Minimum) << d.Name;
-    EXPECT_DOUBLE_EQ(box->maximum(), d.Maximum) << d.Name;
-    EXPECT_DOUBLE_EQ(box->singleStep(), d.Step) << d.Name;
-    EXPECT_DOUBLE_EQ(box->value(), d.Value) << d.Name;
-    EXPECT_EQ(box->decimals(), d.Decimals) << d.Name;
+  for (const TBoxRange& expected : boxes) {
+    const TBoxRange actual = RangeOf(Get<QAbstractSpinBox>(expected.Name));
+    EXPECT_DOUBLE_EQ(actual.Minimum, expected.Minimum) << expected.Name;
+    EXPECT_DOUBLE_EQ(actual.Maximum, expected.Maximum) << expected.Name;
+    EXPECT_DOUBLE_EQ(actual.Step, expected.Step) << expected.Name;
+    EXPECT_DOUBLE_EQ(actual.Value, expected.Value) << expected.Name;
+    EXPECT_EQ(actual.Decimals, expected.Decimals) << expected.Name;
   }
   const std::pair<const char*, const char*> buttons[] = {{"Button4", "計算"}, {"Button7", "取得"}, {"Button5", "取得"},
                                                          {"Button6", "計算"}, {"Button3", ">"},    {"Button9", ">"}};
@@ -115,15 +122,15 @@ TEST_F(ToolsPage, TravelDistancesFromTheTable) {
       {50, 60, "441 km", "240 km"}, {140, 10, "0 km", "0 km"},  // both waves are still on their way up
   };
   for (const TCase& c : cases) {
-    Get<QSpinBox>("SpinBox7")->setValue(c.Depth);
-    Get<QSpinBox>("SpinBox8")->setValue(c.Seconds);
+    SetNumber("SpinBox7", c.Depth);
+    SetNumber("SpinBox8", c.Seconds);
     Click("Button4");
     EXPECT_EQ(Text("Edit14"), QString::fromLatin1(c.P)) << c.Depth << "/" << c.Seconds;
     EXPECT_EQ(Text("Edit15"), QString::fromLatin1(c.S)) << c.Depth << "/" << c.Seconds;
   }
   // Beyond the box's range: the distances of its 240 s.
-  Get<QSpinBox>("SpinBox7")->setValue(1000);
-  Get<QSpinBox>("SpinBox8")->setValue(1000);
+  SetNumber("SpinBox7", 1000);
+  SetNumber("SpinBox8", 1000);
   Click("Button4");
   float p = 0, s = 0;
   SecondToDistance(240, 140, p, s);
@@ -144,40 +151,44 @@ TEST_F(ToolsPage, EstimatedIntensityWithTheGivenAmplification) {
       {5.0, 91, 1.0, "0.0"},  // the epicentre brought to 50 N, far from the site
   };
   for (const TCase& c : cases) {
-    Get<QDoubleSpinBox>("NumberBox6")->setValue(c.Magnitude);
-    Get<QDoubleSpinBox>("NumberBox1")->setValue(c.Latitude);
-    Get<QDoubleSpinBox>("NumberBox7")->setValue(c.Amplification);
+    SetNumber("NumberBox6", c.Magnitude);
+    SetNumber("NumberBox1", c.Latitude);
+    SetNumber("NumberBox7", c.Amplification);
     Click("Button6");
     EXPECT_EQ(Text("Edit19"), QString::fromLatin1(c.Intensity)) << c.Magnitude << " " << c.Latitude;
   }
-  // Beyond the boxes' ranges: M 9.0 and amplification 2.0, the site beneath the epicentre.
-  Get<QDoubleSpinBox>("NumberBox1")->setValue(24);
-  Get<QDoubleSpinBox>("NumberBox6")->setValue(9.9);
-  Get<QDoubleSpinBox>("NumberBox7")->setValue(9);
-  Get<QSpinBox>("NumberBox5")->setValue(-5);
+  // Beyond the boxes' ranges: M 9.0, depth 10 km and amplification 2.0, the site beneath the epicentre.
+  SetNumber("NumberBox1", 24);
+  SetNumber("NumberBox6", 9.9);
+  SetNumber("NumberBox7", 9);
+  SetNumber("NumberBox5", -5);
   Click("Button6");
   EXPECT_EQ(Text("Edit19"), QString::number(GetEstShindo({100, 24}, 10, 9.0f, {100, 24}, 2.0f), 'f', 1));
 }
 
 TEST_F(ToolsPage, PixelAndPositionConversions) {
-  Click("Button9");
-  EXPECT_EQ(Text("Edit16"), QStringLiteral("254, 276"));
-  Get<QDoubleSpinBox>("NumberBox11")->setValue(35.68);
-  Get<QDoubleSpinBox>("NumberBox10")->setValue(139.77);
-  Click("Button9");
-  EXPECT_EQ(Text("Edit16"), QStringLiteral("351, 259"));
-  Get<QDoubleSpinBox>("NumberBox11")->setValue(-91);  // brought to 24 N 100 E, west of the grid
-  Get<QDoubleSpinBox>("NumberBox10")->setValue(-181);
-  Click("Button9");
-  EXPECT_EQ(Text("Edit16"),
-            QString::number(GeoToGrid({100, 24}).X) + QStringLiteral(", ") + QString::number(GeoToGrid({100, 24}).Y));
-
-  Click("Button3");
-  EXPECT_EQ(Text("Edit12"), QStringLiteral("46.30N 122.51E"));
-  Get<QSpinBox>("NumberBox8")->setValue(300);
-  Get<QSpinBox>("NumberBox9")->setValue(200);
-  Click("Button3");
-  EXPECT_EQ(Text("Edit12"), QStringLiteral("38.15N 137.25E"));
+  const auto pixelText = [](TPoint g) { return QStringLiteral("%1, %2").arg(g.X).arg(g.Y); };
+  struct TCase {
+    const char *Button, *First, *Second;
+    double FirstValue, SecondValue;
+    const char* Output;
+    QString Expected;
+  };
+  const TCase cases[] = {
+      {"Button9", "NumberBox11", "NumberBox10", 35, 135, "Edit16", QStringLiteral("254, 276")},
+      {"Button9", "NumberBox11", "NumberBox10", 35.68, 139.77, "Edit16", QStringLiteral("351, 259")},
+      // Brought to 24 N 100 E, west of the grid.
+      {"Button9", "NumberBox11", "NumberBox10", -91, -181, "Edit16", pixelText(GeoToGrid({100, 24}))},
+      {"Button3", "NumberBox8", "NumberBox9", 0, 0, "Edit12", QStringLiteral("46.30N 122.51E")},
+      {"Button3", "NumberBox8", "NumberBox9", 300, 200, "Edit12", QStringLiteral("38.15N 137.25E")},
+      {"Button3", "NumberBox8", "NumberBox9", 5000, -3, "Edit12", GeoPointToText(GridToGeo({1000, 0}))},
+  };
+  for (const TCase& c : cases) {
+    SetNumber(c.First, c.FirstValue);
+    SetNumber(c.Second, c.SecondValue);
+    Click(c.Button);
+    EXPECT_EQ(Text(c.Output), c.Expected) << c.FirstValue << ", " << c.SecondValue;
+  }
 }
 
 TEST_F(ToolsPage, CurrentLocationFromTheSettings) {
@@ -228,7 +239,7 @@ TEST_F(ToolsPage, AmplificationFromTheMeshService) {
     hosts.Mesh = c.Host;
     SetHosts(hosts);
     CurrentPoint = c.Place;
-    Get<QDoubleSpinBox>("NumberBox7")->setValue(1.0);
+    SetNumber("NumberBox7", 1.0);
     Click("Button5");
     EXPECT_NEAR(Get<QDoubleSpinBox>("NumberBox7")->value(), c.Amplification, 1e-9) << c.Host.toStdString();
   }
