@@ -172,10 +172,10 @@ QImage MakePSWavesImage(const TPsWavesInfo& info, TAlphaColor restColor, const T
   chart.fill(Qt::white);
   QPainter painter(&chart);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  if (restColor != PSBlack) {
-    // The stretch the S wave still has to cover.
-    const double from = ChartKm(info.SDistance) + PSChartAxisStart,
-                 to = ChartKm(info.EpicenterToCurrPointF) + PSChartAxisStart;
+  // The stretch the S wave still has to cover.
+  const double from = ChartKm(info.SDistance) + PSChartAxisStart,
+               to = ChartKm(info.EpicenterToCurrPointF) + PSChartAxisStart;
+  if (restColor != PSBlack && to > from) {
     painter.setOpacity(BandOpacity);
     painter.fillRect(QRectF(from, 0, to - from, ChartBandHeight), QColor::fromRgba(restColor));
     painter.setOpacity(1);

@@ -238,6 +238,8 @@ TEST(PSWavesPictures, BandTintsTheStretchTheSWaveStillHasToCover) {
     EXPECT_NEAR(qGreen(tint), c.Green ? 230 : 204, 1);
     EXPECT_NEAR(qBlue(tint), 204, 1);
   }
+  // An urgent colour while the S wave is already past the place tints nothing.
+  EXPECT_EQ(Span(MakePSWavesImage(Distances(100, 600, 150), PSRed, PlainIcons), 0, tinted), QStringLiteral("none"));
 }
 
 class PSWavesDisplay : public TWindowTest {
