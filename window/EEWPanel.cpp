@@ -59,7 +59,7 @@ void TMainForm::ResetEEWDetails() {
   for (int row = 0; row < EEWRowCount; ++row) StringGrid1->SetValue(row, QString());
   Edit25->clear();
   Edit26->clear();
-  FWavesBitmap.fill(Qt::transparent);
+  ResetPSWaves();
   Label29->clear();
   Rectangle5->setStyleSheet(QStringLiteral("#Rectangle5 { background: white; border-radius: 3px; }"));
   FillSwatch(Rectangle23, 0xFFFFFFFF);

@@ -136,6 +136,21 @@ class TMainForm : public QWidget, public TTrevlinView {
   void HideToTray();
   TAlertOutput* AlertOutput() const { return FAlertOutput; }
 
+  // P/S-wave display (page 1) and the tools page (page 4).
+  // The distance boxes and the chart; page 1's builder calls it where they belong.
+  void BuildPSWavesPanel(QVBoxLayout* page);
+  void DrawSPWave(const TPsWavesInfo& info);
+  void MakePSWavesImage(const TPsWavesInfo& info);
+  // Empties the three boxes, the overlay and the chart (the warning panel's reset).
+  void ResetPSWaves();
+  void Button4Click();
+  void Button7Click();
+  void Button5Click();
+  void Button6Click();
+  void Button3Click();
+  void Button9Click();
+  void PaintBox1Click();
+
   // Chrome.
   void SpeedButton2Click();
   void TabButtonClick(int tag);
@@ -288,6 +303,17 @@ class TMainForm : public QWidget, public TTrevlinView {
   TEEWGrid* StringGrid1 = nullptr;
   QMenu* Popup1 = nullptr;
   QString FCaptureFailedFor;  // the warning whose captures failed (logged once)
+
+  // P/S-wave display and the tools page.
+  QLineEdit *Edit6 = nullptr, *Edit4 = nullptr, *Edit5 = nullptr;
+  TImageView* Image5 = nullptr;
+  QSpinBox *SpinBox7 = nullptr, *SpinBox8 = nullptr, *NumberBox5 = nullptr, *NumberBox8 = nullptr,
+           *NumberBox9 = nullptr;
+  QDoubleSpinBox *NumberBox1 = nullptr, *NumberBox2 = nullptr, *NumberBox6 = nullptr, *NumberBox4 = nullptr,
+                 *NumberBox3 = nullptr, *NumberBox7 = nullptr, *NumberBox11 = nullptr, *NumberBox10 = nullptr;
+  QAbstractButton *Button3 = nullptr, *Button4 = nullptr, *Button5 = nullptr, *Button6 = nullptr, *Button7 = nullptr,
+                  *Button9 = nullptr;
+  QLineEdit *Edit12 = nullptr, *Edit14 = nullptr, *Edit15 = nullptr, *Edit16 = nullptr, *Edit19 = nullptr;
 
   // Page 0: the place.
   QDoubleSpinBox *SpinBox2 = nullptr, *SpinBox1 = nullptr;

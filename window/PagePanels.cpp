@@ -1,4 +1,4 @@
-// Pages 1, 4 and 5: the intensities and the warning, the calculators, the warning's details.
+// Pages 1 and 5: the intensities and the warning, the warning's details.
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -76,6 +76,7 @@ void TMainForm::BuildWarningPage(QVBoxLayout* page) {
   Edit26->setFixedWidth(64);
   Image3 = NewMarker("Image3");
   AddLine(page, QStringLiteral("最大震度"), {Edit26, Image3});
+  BuildPSWavesPanel(page);
 
   AddSection(page, QStringLiteral("震度"));
   Rectangle4 = NewBox("Rectangle4", IntensityBoxSize);
@@ -91,8 +92,6 @@ void TMainForm::BuildWarningPage(QVBoxLayout* page) {
   Button1->setObjectName(QStringLiteral("Button1"));
   page->addWidget(Button1);
 }
-
-void TMainForm::BuildToolsPage(QVBoxLayout* page) { AddSection(page, QStringLiteral("ツール")); }
 
 void TMainForm::BuildGridPage(QVBoxLayout* page) {
   AddSection(page, QStringLiteral("緊急地震速報の詳細"));
