@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 #include <vector>
 
-
 inline const QString ScenarioFolder = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/scenarios");
 
 struct TRun {
