@@ -44,6 +44,8 @@ TEST(WindowRun, PaintsStationsEverySecondThroughAQuake) {
   ASSERT_EQ(resets.size(), 1u);
   EXPECT_FALSE(run.Calls("UpdateShindoList").empty());
   EXPECT_FALSE(run.Calls("Counters").empty());
+  const auto waves = run.Calls("UpdatePSWaves");
+  EXPECT_TRUE(std::any_of(waves.begin(), waves.end(), [](const auto& w) { return w["sRadius"].toInt() > 0; }));
 
   // The alerts are decided in the window as in the headless run: the warning's first, its end last.
   const auto alerts = run.Calls("Alert");
