@@ -17,11 +17,7 @@ const QString LogName = QStringLiteral("TAlertOutput");
 
 TAlertOutput::TAlertOutput(QObject* parent) : QObject(parent) {
   // Loaded now, so that a warning's sound starts at once instead of after its file is read.
-  for (int sound = asForecast; sound < AlertSoundCount; ++sound) {
-    auto* effect = new QSoundEffect(this);
-    effect->setSource(QUrl(QStringLiteral("qrc") + AlertSoundResource(static_cast<TAlertSound>(sound))));
-    FSounds[sound] = effect;
-  }
+  LoadSounds();
   if (!QSystemTrayIcon::isSystemTrayAvailable()) {
     LogOnce(FNoTrayLogged, QStringLiteral("no system tray: alerts are not notified on the desktop"));
     return;
@@ -57,6 +53,19 @@ TAlertOutput::TAlertOutput(QObject* parent) : QObject(parent) {
 
 TAlertOutput::~TAlertOutput() { delete FMenu; }
 
+bool TAlertOutput::LoadSounds() {
+  if (FSounds[asWarning]) return true;
+  // Without a device nothing would play: the sounds wait for one (a headset plugged in later).
+  if (QMediaDevices::audioOutputs().isEmpty()) return false;
+  for (int sound = asForecast; sound < AlertSoundCount; ++sound) {
+    auto* effect = new QSoundEffect(this);
+    effect->setSource(QUrl(QStringLiteral("qrc") + AlertSoundResource(static_cast<TAlertSound>(sound))));
+    effect->setVolume(FVolume);
+    FSounds[sound] = effect;
+  }
+  return true;
+}
+
 void TAlertOutput::LogOnce(bool& logged, const QString& text) {
   if (logged) return;
   logged = true;
@@ -64,8 +73,9 @@ void TAlertOutput::LogOnce(bool& logged, const QString& text) {
 }
 
 void TAlertOutput::SetVolume(int percent) {
+  FVolume = std::clamp(percent, 0, 100) / 100.0;
   for (QSoundEffect* effect : FSounds)
-    if (effect) effect->setVolume(std::clamp(percent, 0, 100) / 100.0);
+    if (effect) effect->setVolume(FVolume);
 }
 
 void TAlertOutput::SetMuted(bool muted) {
@@ -78,7 +88,7 @@ void TAlertOutput::SetMuted(bool muted) {
 
 bool TAlertOutput::PlaySound(const TAlertEvent& event, bool soundEnabled) {
   if (!event.StartSound || event.Sound == asNone || !soundEnabled || FMuted) return false;
-  if (QMediaDevices::audioOutputs().isEmpty()) {
+  if (!LoadSounds()) {
     LogOnce(FNoAudioLogged, QStringLiteral("no audio device: alert sounds are not played"));
     return false;
   }

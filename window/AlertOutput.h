@@ -42,12 +42,15 @@ class TAlertOutput : public QObject {
 
  private:
   void LogOnce(bool& logged, const QString& text);
+  // Creates the sound effects once a device is there; false without one.
+  bool LoadSounds();
 
   std::array<QSoundEffect*, AlertSoundCount> FSounds{};
   QSystemTrayIcon* FTray = nullptr;
   QMenu* FMenu = nullptr;
   QAction *FShowAction = nullptr, *FMuteAction = nullptr;
   bool FMuted = false;
+  double FVolume = 0.8;
   bool FWindowShown = true;
   bool FNoAudioLogged = false, FNoTrayLogged = false;
 };

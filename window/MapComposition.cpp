@@ -58,7 +58,7 @@ void TMainForm::CreateMap() {
 void TMainForm::FinishMap(const QImage& map, const QImage& logo) {
   try {
     if (!map.isNull()) {
-      FMapBitmap = map.convertToFormat(LayerFormat);
+      FMapBitmap = map;
       const QStringList cities =
           GetStringFromResource(QStringLiteral("CityLabel")).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
       if (!cities.isEmpty())

@@ -31,6 +31,41 @@ const QRect LogoEmblem{QPoint(1, 2), QPoint(67, 68)};  // (1, 2)-(68, 69)
 int Capped(double value) { return std::min(255, RoundToInt(value)); }
 
 QRgb* Row(QImage& image, int y) { return reinterpret_cast<QRgb*>(image.scanLine(y)); }
+const QRgb* Row(const QImage& image, int y) { return reinterpret_cast<const QRgb*>(image.constScanLine(y)); }
+
+// One straight-alpha pixel over another, as a painter blends them.
+TAlphaColor Over(TAlphaColor top, TAlphaColor under) {
+  const int a = AlphaOf(top);
+  if (a == 255) return top;
+  if (a == 0) return under;
+  const int b = AlphaOf(under) * (255 - a) / 255;
+  const int out = a + b;
+  const auto mix = [&](int shift) {
+    return static_cast<std::uint8_t>((((top >> shift) & 0xFF) * a + ((under >> shift) & 0xFF) * b) / out);
+  };
+  return MakeColor(static_cast<std::uint8_t>(out), mix(16), mix(8), mix(0));
+}
+
+// Pictures are laid over each other row by row: a painter on these straight-alpha pictures would hand
+// the work to Qt's own worker threads, whose hand-overs the thread checker cannot see.
+void DrawOver(QImage& dest, QPoint at, const QImage& picture) {
+  for (int y = 0; y < picture.height(); ++y) {
+    const int destY = at.y() + y;
+    if (destY < 0 || destY >= dest.height()) continue;
+    const QRgb* from = Row(picture, y);
+    QRgb* to = Row(dest, destY);
+    for (int x = 0; x < picture.width(); ++x) {
+      const int destX = at.x() + x;
+      if (destX >= 0 && destX < dest.width()) to[destX] = Over(from[x], to[destX]);
+    }
+  }
+}
+
+void Fill(QImage& image, const QRect& area, TAlphaColor color) {
+  const QRect clipped = area.intersected(image.rect());
+  for (int y = clipped.top(); y <= clipped.bottom(); ++y)
+    std::fill_n(Row(image, y) + clipped.left(), clipped.width(), color);
+}
 
 }  // namespace
 
@@ -61,9 +96,8 @@ QImage MoveFrame(const QImage& sourceImage, TAlphaColor background) {
   }
   QImage dest(GridWidth, GridHeight, QImage::Format_ARGB32);
   dest.fill(QColor::fromRgba(background));
-  QPainter painter(&dest);
-  painter.drawImage(QPoint(ImageGridColumn, 0), source);
-  painter.drawImage(InsetGridPosition, inset);
+  DrawOver(dest, QPoint(ImageGridColumn, 0), source);
+  DrawOver(dest, InsetGridPosition, inset);
   return dest;
 }
 
@@ -79,11 +113,14 @@ void RecolourBaseMap(QImage& map) {
 
 QImage BuildBaseMap(const QImage& serviceMap) {
   QImage map = MoveFrame(serviceMap, MapBackgroundGrey);
-  QPainter painter(&map);
-  painter.setCompositionMode(QPainter::CompositionMode_Source);
-  for (const QRect& area : {BoxArea, LogoArea}) painter.fillRect(area, QColor::fromRgba(MapBackgroundGrey));
-  painter.end();
+  for (const QRect& area : {BoxArea, LogoArea}) Fill(map, area, MapBackgroundGrey);
   RecolourBaseMap(map);
+  // Into the layers' format here, pixel by pixel, for the same reason as DrawOver.
+  for (int y = 0; y < map.height(); ++y) {
+    QRgb* row = Row(map, y);
+    for (int x = 0; x < map.width(); ++x) row[x] = qPremultiply(row[x]);
+  }
+  map.reinterpretAsFormat(LayerFormat);
   return map;
 }
 

@@ -31,7 +31,8 @@ inline const std::array<QPoint, 4> InsetFrameAtDesign{QPoint(173, 51), QPoint(17
 // A 352 x 400 service picture on a grid-sized picture of the background: the image at column 124, the
 // content of its island box moved to the grid's lower-left corner, the box and its frame line erased.
 QImage MoveFrame(const QImage& source, TAlphaColor background);
-// The base map from the service's dark map: moved, its box and logo areas greyed, recoloured.
+// The base map from the service's dark map: moved, its box and logo areas greyed, recoloured; in the
+// layers' format.
 QImage BuildBaseMap(const QImage& serviceMap);
 // Red, green and blue turned so that the service's grey becomes sea blue and dark land light land.
 void RecolourBaseMap(QImage& map);
