@@ -16,15 +16,23 @@ struct TNamedFault {
   const char* Name;
   TFaultKind Kind;
 };
-constexpr std::array<TNamedFault, 9> FaultNames{{{"missing", TFaultKind::Missing},
-                                                 {"slow", TFaultKind::Slow},
-                                                 {"error", TFaultKind::ServerError},
-                                                 {"truncated", TFaultKind::Truncated},
-                                                 {"corrupt_gif", TFaultKind::CorruptGif},
-                                                 {"wrong_size", TFaultKind::WrongSize},
-                                                 {"bad_json", TFaultKind::BadJson},
-                                                 {"hostile_id", TFaultKind::HostileId},
-                                                 {"ntp_invalid", TFaultKind::NtpInvalid}}};
+constexpr std::array<TNamedFault, 17> FaultNames{{{"missing", TFaultKind::Missing},
+                                                  {"slow", TFaultKind::Slow},
+                                                  {"error", TFaultKind::ServerError},
+                                                  {"truncated", TFaultKind::Truncated},
+                                                  {"corrupt_gif", TFaultKind::CorruptGif},
+                                                  {"wrong_size", TFaultKind::WrongSize},
+                                                  {"bad_json", TFaultKind::BadJson},
+                                                  {"hostile_id", TFaultKind::HostileId},
+                                                  {"ntp_invalid", TFaultKind::NtpInvalid},
+                                                  {"gif_bomb", TFaultKind::GifBomb},
+                                                  {"oversize", TFaultKind::Oversize},
+                                                  {"many_frames", TFaultKind::ManyFrames},
+                                                  {"deep_json", TFaultKind::DeepJson},
+                                                  {"huge_json", TFaultKind::HugeJson},
+                                                  {"bad_utf8", TFaultKind::BadUtf8},
+                                                  {"nan_numbers", TFaultKind::NanNumbers},
+                                                  {"control_text", TFaultKind::ControlText}}};
 
 struct TNamedTarget {
   const char* Name;
