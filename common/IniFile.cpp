@@ -26,11 +26,13 @@ TIniFile::TIniFile(QString fileName) : FFileName(std::move(fileName)) {
       continue;
     }
     const qsizetype equals = line.indexOf(u'=');
-    if (trimmed.isEmpty() || trimmed.startsWith(u';') || trimmed.startsWith(u'#') || equals <= 0) {
+    // A line without a key is kept as it is: written back as "=value" it would become a key of its own.
+    const QString key = equals < 0 ? QString() : line.left(equals).trimmed();
+    if (trimmed.startsWith(u';') || trimmed.startsWith(u'#') || key.isEmpty()) {
       if (!trimmed.isEmpty()) FSections.back().Entries.push_back({QString(), line});
       continue;
     }
-    FSections.back().Entries.push_back({line.left(equals).trimmed(), line.mid(equals + 1).trimmed()});
+    FSections.back().Entries.push_back({key, line.mid(equals + 1).trimmed()});
   }
 }
 
