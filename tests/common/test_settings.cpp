@@ -82,6 +82,18 @@ TEST_F(SettingsFile, SavingKeepsForeignContentAndUpdatesValues) {
   EXPECT_TRUE(Read().startsWith("; written by hand\r\n[Other]\r\nKeep=this\r\n"));
 }
 
+TEST_F(SettingsFile, LinesWithoutAKeySurviveASaveAsTheyWere) {
+  // Written back as "NoiseThreshold=1" the ignored line would become a key shadowing the saved value.
+  Write("[Trevlin]\n =NoiseThreshold=1\n=Delay=1900\n");
+  const TSettings s = LoadSettings(FileName);
+  EXPECT_EQ(s.NoiseThreshold, 8);
+  EXPECT_EQ(s.Delay, 1300);
+  ASSERT_TRUE(SaveSettings(FileName, s));
+  EXPECT_TRUE(Read().startsWith("[Trevlin]\r\n =NoiseThreshold=1\r\n=Delay=1900\r\n")) << Read().toStdString();
+  EXPECT_EQ(LoadSettings(FileName).NoiseThreshold, 8);
+  EXPECT_EQ(LoadSettings(FileName).Delay, 1300);
+}
+
 TEST_F(SettingsFile, ByteOrderMarkIsNoPartOfTheFirstSection) {
   Write("\xEF\xBB\xBF[Form]\r\nLeft=250\r\n");
   EXPECT_EQ(LoadSettings(FileName).Left, 250);
