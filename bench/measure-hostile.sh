@@ -7,22 +7,10 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 seconds=${2:-60}
-program=${3:-$build/TrevlinMobile}
-simulator=$build/sim/monitor-sim
-for file in "$program" "$simulator"; do
-  [ -x "$file" ] || { echo "no $file: build the TrevlinMobile and monitor-sim targets first" >&2; exit 2; }
-done
-
-work=$(mktemp -d)
-sim_pid=
-trap '[ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null; rm -rf "$work"' EXIT
-cp "$program" "$work/TrevlinMobile"
-"$simulator" --scenario "$root/sim/scenarios/hostile.json" >"$work/sim.out" 2>/dev/null &
-sim_pid=$!
-while ! grep -q "http=" "$work/sim.out" 2>/dev/null; do sleep 0.1; done
-http=$(sed -n 's/.*http=\([0-9]*\).*/\1/p' "$work/sim.out")
-ntp=$(sed -n 's/.*ntp=\([0-9]*\).*/\1/p' "$work/sim.out")
-printf '[Hosts]\r\nMonitor=127.0.0.1:%s\r\nNtp=127.0.0.1\r\nNtpPort=%s\r\n' "$http" "$ntp" >"$work/TrevlinMobile.ini"
+. "$root/bench/sim-process.sh"
+# Another build of the program (say the one before a change) may be measured against the same simulator.
+[ -z "${3:-}" ] || cp "$3" "$work/TrevlinMobile"
+start_simulator "$root/sim/scenarios/hostile.json"
 status=0
 /usr/bin/time -v -o "$work/time" "$work/TrevlinMobile" --headless --seconds "$seconds" >"$work/run.jsonl" 2>&1 ||
   status=$?
