@@ -7,6 +7,7 @@
 #include <chrono>
 #include <thread>
 
+#include "Bitmap.h"
 #include "Http.h"
 #include "LoopbackServer.h"
 
@@ -65,6 +66,21 @@ TEST(Http, AnErrorPageIsABodyButNotAPicture) {
   EXPECT_TRUE(head.Completed);
   EXPECT_EQ(head.StatusCode, 404);
   EXPECT_EQ(head.StatusText, QStringLiteral("Not Found"));
+}
+
+TEST(Http, PicturesClaimingFarTooManyPixelsAreNotDecoded) {
+  // One-pixel frames on screens of 352 x 65,535 and 65,535 x 65,535, and a PNG of 5,000 x 1,000.
+  const QByteArray tallGif =
+      QByteArray::fromHex("4749463839616001ffff800000000000ff00002c00000000010001000002024401003b");
+  const QByteArray hugeGif = QByteArray(tallGif).replace(6, 2, "\xFF\xFF");
+  QImage wide(5000, 1000, QImage::Format_Mono);
+  wide.fill(0);
+  QByteArray widePng;
+  QBuffer buffer(&widePng);
+  ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && wide.save(&buffer, "PNG"));
+  for (const QByteArray& bytes : {tallGif, hugeGif, widePng}) EXPECT_TRUE(DecodeBitmap(bytes).isNull());
+  EXPECT_EQ(GifScreenSize(hugeGif), QSize(65535, 65535));
+  EXPECT_EQ(DecodeBitmap(QByteArray(tallGif).replace(8, 2, "\x90\x01")).size(), QSize(352, 400));
 }
 
 TEST(Http, TextComesBackWithCrLfAfterEveryLine) {
