@@ -4,7 +4,6 @@
 
 #include "AccessGlobals.h"
 #include "EstShindoScan.h"
-#include "Grid.h"
 #include "Log.h"
 #include "MonitorGif.h"
 #include "PollingTurn.h"

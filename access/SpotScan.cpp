@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "ColorScale.h"
-#include "Grid.h"
 #include "MonitorGif.h"
 
 namespace {
