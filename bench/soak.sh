@@ -11,16 +11,7 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 seconds=${2:-3600}
-program=$build/TrevlinMobile
-simulator=$build/sim/monitor-sim
-for file in "$program" "$simulator"; do
-  [ -x "$file" ] || { echo "no $file: build the TrevlinMobile and monitor-sim targets first" >&2; exit 2; }
-done
-
-work=$(mktemp -d)
-sim_pid=
-trap '[ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null; rm -rf "$work"' EXIT
-cp "$program" "$work/TrevlinMobile"
+. "$root/bench/sim-process.sh"
 
 # The scenario: earthquakes at 20 %, 50 % and 80 % of the run, quiet in between; every stress fault on
 # about 2 % of the seconds (slow answers on 0.5 %), NTP answers invalid on 20 %.
@@ -46,13 +37,7 @@ print(json.dumps({"name": "soak", "publication_delay": 1.2, "noise_level": 1.0,
                   "faults": faults}, ensure_ascii=False))
 PY
 
-"$simulator" --scenario "$work/soak.json" >"$work/sim.out" 2>/dev/null &
-sim_pid=$!
-while ! grep -q "http=" "$work/sim.out" 2>/dev/null; do sleep 0.1; done
-http=$(sed -n 's/.*http=\([0-9]*\).*/\1/p' "$work/sim.out")
-ntp=$(sed -n 's/.*ntp=\([0-9]*\).*/\1/p' "$work/sim.out")
-epoch=$(sed -n 's/.*epoch=\([0-9]*\).*/\1/p' "$work/sim.out")
-printf '[Hosts]\r\nMonitor=127.0.0.1:%s\r\nNtp=127.0.0.1\r\nNtpPort=%s\r\n' "$http" "$ntp" >"$work/TrevlinMobile.ini"
+start_simulator "$work/soak.json"
 
 /usr/bin/time -v -o "$work/time" "$work/TrevlinMobile" --headless --seconds "$seconds" >"$work/run.jsonl" \
   2>"$work/run.err" &
