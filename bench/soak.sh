@@ -69,11 +69,17 @@ lost = set()
 for fault in scenario["faults"]:
     if fault["kind"] in ("missing", "slow", "error", "truncated", "corrupt_gif", "wrong_size"):
         lost.update(fault.get("seconds", []))
-shown = sorted({(datetime.datetime.strptime(l["second"], "%Y-%m-%d %H:%M:%S") - t0).total_seconds()
-                for l in lines if l["call"] == "UpdateTrevlinSpots"})
-first, last = int(shown[0]), int(shown[-1])
-missed = [s for s in range(first, last + 1) if s not in set(map(int, shown)) and s not in lost]
+images = [(int((datetime.datetime.strptime(l["second"], "%Y-%m-%d %H:%M:%S") - t0).total_seconds()), l["atMs"])
+          for l in lines if l["call"] == "UpdateTrevlinSpots"]
+shown = sorted({second for second, _ in images})
+first, last = shown[0], shown[-1]
+missed = [s for s in range(first, last + 1) if s not in set(shown) and s not in lost]
 injected = [s for s in range(first, last + 1) if s in lost]
+# Until the clock is first set the program asks two seconds back; the step to the present skips those.
+synced = next((l["atMs"] for l in lines if l["call"] == "UpdateNTPDisplay"), None)
+after = next((second for second, at in images if synced is not None and at > synced), None)
+before = max((second for second, at in images if synced is not None and at <= synced), default=None)
+at_setting = [s for s in missed if before is not None and after is not None and before < s < after]
 
 reports = [(l["reportId"], l["reportNo"]) for l in lines if l["call"] == "UpdateEEWDetails"]
 scheduled = sum(len(q["reports"]) for q in scenario["earthquakes"])
@@ -88,7 +94,8 @@ print(f"run: {time_fields['Elapsed (wall clock) time (h:mm:ss or m:ss)']} wall, 
 print(f"memory: peak RSS {peak:.1f} MiB, final {final:.1f} MiB, at 5 min {after5:.1f} MiB, "
       f"growth after the first five minutes {final - after5:+.1f} MiB")
 print(f"real-time images: {len(shown)} seconds shown of {last - first + 1} ({first}..{last}); "
-      f"{len(injected)} lost to injected faults; missed otherwise: {len(missed)} {missed[:20]}")
+      f"{len(injected)} lost to injected faults; missed otherwise: {len(missed)} {missed[:20]}, "
+      f"{len(at_setting)} of them where the clock was first set")
 print(f"reports: {len(reports)} shown of {scheduled} issued, {duplicates} shown twice; "
       f"warnings ended: {calls['ResetEEWDetails']}")
 print(f"hand-overs: {dict(sorted(calls.items()))}")
