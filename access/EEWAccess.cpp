@@ -63,10 +63,11 @@ void FillRecord(const QJsonObject& o, TEEWRec& rec) {
   rec.OriginTIme = ParseCompactDateTime(MemberText(o, "origin_time"));
   rec.EpicenterCode = StrToIntOrZero(MemberText(o, "region_code"));
   rec.EpicenterName = MemberText(o, "region_name");
-  rec.EpicenterF.Y = StrToFloatOrZero(MemberText(o, "latitude"));
-  rec.EpicenterF.X = StrToFloatOrZero(MemberText(o, "longitude"));
-  // A point off the globe is no epicentre, as an empty one is.
-  if (std::fabs(rec.EpicenterF.Y) > 90 || std::fabs(rec.EpicenterF.X) > 180) rec.EpicenterF = {};
+  // Both read before either is kept: a point off the globe is no epicentre, as an empty one is, also
+  // when the longitude turns out to have no text.
+  const float latitude = StrToFloatOrZero(MemberText(o, "latitude"));
+  const float longitude = StrToFloatOrZero(MemberText(o, "longitude"));
+  if (std::fabs(latitude) <= 90 && std::fabs(longitude) <= 180) rec.EpicenterF = {longitude, latitude};
   rec.Epicenter = GeoToGrid(rec.EpicenterF);
   rec.Depth = MemberText(o, "depth");
   if (!rec.Depth.isEmpty()) rec.DepthInt = StrToIntOrZero(QString(rec.Depth).remove(QStringLiteral("km")).trimmed());

@@ -102,11 +102,14 @@ void TIniFile::WriteFloat(const QString& section, const QString& key, double val
 
 bool TIniFile::UpdateFile() const {
   QString text;
-  for (const TSection& s : FSections) {
-    if (!s.Name.isEmpty()) text += u'[' + s.Name + QStringLiteral("]\r\n");
+  // Every section but the leading lines has its header written, "[]" too: left out, its keys would
+  // fall into the section before it.
+  for (std::size_t i = 0; i < FSections.size(); ++i) {
+    const TSection& s = FSections[i];
+    if (i > 0) text += u'[' + s.Name + QStringLiteral("]\r\n");
     for (const TEntry& e : s.Entries)
       text += (e.Key.isEmpty() ? e.Value : e.Key + u'=' + e.Value) + QStringLiteral("\r\n");
-    if (!s.Name.isEmpty()) text += QStringLiteral("\r\n");
+    if (i > 0) text += QStringLiteral("\r\n");
   }
   QSaveFile file(FFileName);
   if (!file.open(QIODevice::WriteOnly)) return false;

@@ -123,6 +123,10 @@ TEST_F(EEWParse, EpicentreOffTheGlobeIsNoEpicentre) {
   }
   const auto edge = TEEWAccess::ParseJson(Report({{"latitude", "-90"}, {"longitude", "180"}}));
   EXPECT_EQ(edge->EpicenterF, (TPointF{180, -90}));
+  // The filling ends at a longitude without text: the latitude read before it is not kept either.
+  const auto partial = TEEWAccess::ParseJson(Report({{"latitude", "3.9e25"}, {"longitude", QJsonObject{}}}));
+  ASSERT_TRUE(partial);
+  EXPECT_EQ(partial->EpicenterF, (TPointF{0, 0}));
 }
 
 TEST_F(EEWParse, OverlongTextsMakeNoReport) {

@@ -94,6 +94,14 @@ TEST_F(SettingsFile, LinesWithoutAKeySurviveASaveAsTheyWere) {
   EXPECT_EQ(LoadSettings(FileName).Delay, 1300);
 }
 
+TEST_F(SettingsFile, SectionWithoutANameKeepsItsHeader) {
+  Write("[Trevlin]\nNoiseThreshold=3\n[]\nNoiseThreshold=5\n");
+  ASSERT_TRUE(SaveSettings(FileName, LoadSettings(FileName)));
+  EXPECT_TRUE(Read().contains("[]\r\nNoiseThreshold=5\r\n")) << Read().toStdString();
+  EXPECT_EQ(LoadSettings(FileName).NoiseThreshold, 3);
+  EXPECT_EQ(TIniFile(FileName).ReadInteger("", "NoiseThreshold", 0), 5);
+}
+
 TEST_F(SettingsFile, ByteOrderMarkIsNoPartOfTheFirstSection) {
   Write("\xEF\xBB\xBF[Form]\r\nLeft=250\r\n");
   EXPECT_EQ(LoadSettings(FileName).Left, 250);
