@@ -275,7 +275,10 @@ TEST(HeadlessRun, ServiceDownEndsEveryRequestAsAnError) {
   const QJsonObject counters = run.LastCounters();
   EXPECT_GT(counters["error"].toInt(), 0);
   EXPECT_EQ(counters["fetch"].toInt(), 0);
-  EXPECT_EQ(counters["retry"].toInt(), 4 * counters["error"].toInt());
+  // Four checks for every request given up; a worker stopped in the middle of its checks has counted
+  // up to three more for a request never given up.
+  EXPECT_GE(counters["retry"].toInt(), 4 * counters["error"].toInt());
+  EXPECT_LE(counters["retry"].toInt(), 4 * counters["error"].toInt() + 3 * 8);
   const QStringList netErrors = folder.LogLines("NetError.log");
   ASSERT_FALSE(netErrors.isEmpty());
   EXPECT_TRUE(netErrors[0].contains("THTTPAccess.AccessNow-Retry Error: ") ||
