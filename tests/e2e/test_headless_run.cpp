@@ -13,6 +13,8 @@
 #include <map>
 #include <set>
 
+#include "HTTPAccess.h"
+
 namespace {
 
 const QString ScenarioFolder = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/scenarios");
@@ -278,7 +280,7 @@ TEST(HeadlessRun, ServiceDownEndsEveryRequestAsAnError) {
   // Four checks for every request given up; a worker stopped in the middle of its checks has counted
   // up to three more for a request never given up.
   EXPECT_GE(counters["retry"].toInt(), 4 * counters["error"].toInt());
-  EXPECT_LE(counters["retry"].toInt(), 4 * counters["error"].toInt() + 3 * 8);
+  EXPECT_LE(counters["retry"].toInt(), 4 * counters["error"].toInt() + (ExistenceCheckCount - 1) * HTTPWorkerCount);
   const QStringList netErrors = folder.LogLines("NetError.log");
   ASSERT_FALSE(netErrors.isEmpty());
   EXPECT_TRUE(netErrors[0].contains("THTTPAccess.AccessNow-Retry Error: ") ||

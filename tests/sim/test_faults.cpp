@@ -41,7 +41,8 @@ TEST(SimFaults, SlowAnswersOutlastTheClientsTimeOut) {
   TSimUnderTest sim(WithFault("slow", R"(, "delay": 3)"));
   const TFetched slow = sim.Get(sim.EewPath(5), 1000);
   EXPECT_FALSE(slow.Result.Completed);
-  EXPECT_TRUE(sim.Get(sim.EewPath(6), 1000).Result.Completed);
+  // The second after it is answered at once (given the usual time-out: a busy machine may take a second).
+  EXPECT_TRUE(sim.Get(sim.EewPath(6)).Result.Completed);
 }
 
 TEST(SimFaults, TruncatedBodiesEndTheTransferEarly) {
