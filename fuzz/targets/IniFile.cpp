@@ -24,12 +24,16 @@ QStringList ForeignKeys(const QString& fileName) {
   QString section;
   for (const QString& raw : QString::fromUtf8(Contents(fileName)).split(u'\n')) {
     const QString line = raw.trimmed();
-    if (line.startsWith(u'[') && line.endsWith(u']')) section = line.mid(1, line.size() - 2).trimmed();
+    if (line.startsWith(u'[') && line.endsWith(u']')) {
+      section = line.mid(1, line.size() - 2).trimmed();
+      continue;
+    }
     const QString key = line.section(u'=', 0, 0).trimmed();
-    if (!line.contains(u'=') || key.isEmpty()) continue;
     static const QStringList own{"form", "trevlin", "hosts", "place"};
-    if (own.contains(section.toLower())) continue;
-    keys << section + u'|' + key + u'=' + ini.ReadString(section, key, QStringLiteral("(absent)"));
+    if (!line.contains(u'=') || key.isEmpty() || own.contains(section.toLower())) continue;
+    // Comments and the like read as no key at all.
+    const QString value = ini.ReadString(section, key, QStringLiteral("(absent)"));
+    if (value != QLatin1String("(absent)")) keys << section + u'|' + key + u'=' + value;
   }
   return keys;
 }
