@@ -29,6 +29,8 @@ fuzz() {
     used=$(awk 'END { printf "%d", $1 + $2 + 0.5 }' "$work.time")
     cpu=$((cpu + used))
     runs=$((runs + $(sed -n 's/^Done \([0-9]*\) runs.*/\1/p' "$work.log" | tail -n 1 | grep . || echo 0)))
+    # Every run's figures stay on record, also when this script is stopped half-way.
+    echo "$(date '+%F %T') cpu=$used total_cpu=$cpu total_runs=$runs status=$status" >>"$work.record"
     [ "$used" -gt 0 ] || break
   done
   if [ "$status" -eq 0 ]; then
