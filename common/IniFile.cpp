@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Convert.h"
+#include "TextLines.h"
 
 namespace {
 // An ini file of a few kilobytes is all this program writes; anything far larger is not ours.
@@ -15,8 +16,7 @@ TIniFile::TIniFile(QString fileName) : FFileName(std::move(fileName)) {
   FSections.push_back({});
   QFile file(FFileName);
   if (!file.open(QIODevice::ReadOnly) || file.size() > MaxIniBytes) return;
-  QString text = QString::fromUtf8(file.readAll());
-  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);  // a byte-order mark left by an editor
+  const QString text = DecodeUtf8Text(file.readAll());  // a byte-order mark left by an editor goes
   const QStringList lines = text.split(u'\n');
   for (QString line : lines) {
     if (line.endsWith(u'\r')) line.chop(1);
@@ -111,6 +111,9 @@ bool TIniFile::UpdateFile() const {
       text += (e.Key.isEmpty() ? e.Value : e.Key + u'=' + e.Value) + QStringLiteral("\r\n");
     if (i > 0) text += QStringLiteral("\r\n");
   }
+  // The reader takes a mark at the very start for a byte-order mark: a first line that begins with one
+  // (blank lines before it are not kept) keeps it behind a mark of its own.
+  if (text.startsWith(QChar(0xFEFF))) text.prepend(QChar(0xFEFF));
   QSaveFile file(FFileName);
   if (!file.open(QIODevice::WriteOnly)) return false;
   file.write(text.toUtf8());

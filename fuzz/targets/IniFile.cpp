@@ -4,6 +4,7 @@
 #include "FuzzTargets.h"
 #include "IniFile.h"
 #include "Settings.h"
+#include "TextLines.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ QStringList ForeignKeys(const QString& fileName) {
   const TIniFile ini(fileName);
   QStringList keys;
   QString section;
-  for (const QString& raw : QString::fromUtf8(Contents(fileName)).split(u'\n')) {
+  for (const QString& raw : DecodeUtf8Text(Contents(fileName)).split(u'\n')) {
     const QString line = raw.trimmed();
     if (line.startsWith(u'[') && line.endsWith(u']')) {
       section = line.mid(1, line.size() - 2).trimmed();

@@ -102,6 +102,17 @@ TEST_F(SettingsFile, SectionWithoutANameKeepsItsHeader) {
   EXPECT_EQ(TIniFile(FileName).ReadInteger("", "NoiseThreshold", 0), 5);
 }
 
+TEST_F(SettingsFile, MarkThatIsNoByteOrderMarkSurvivesASave) {
+  // Once the blank lines are gone the key line comes first, where a mark would be taken for the byte order's.
+  const QString mark(QChar(0xFEFF));  // built by hand: text from UTF-8 would drop a leading one
+  Write("\n\n\xEF\xBB\xBF\xEF\xBB\xBFKey=1\n");
+  ASSERT_TRUE(SaveSettings(FileName, LoadSettings(FileName)));
+  EXPECT_EQ(TIniFile(FileName).ReadString("", mark + mark + "Key", ""), "1");
+  // A file that starts with a byte-order mark loses that one only.
+  Write("\xEF\xBB\xBF\xEF\xBB\xBFKey=2\n");
+  EXPECT_EQ(TIniFile(FileName).ReadString("", mark + "Key", ""), "2");
+}
+
 TEST_F(SettingsFile, ByteOrderMarkIsNoPartOfTheFirstSection) {
   Write("\xEF\xBB\xBF[Form]\r\nLeft=250\r\n");
   EXPECT_EQ(LoadSettings(FileName).Left, 250);
