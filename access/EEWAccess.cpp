@@ -19,6 +19,16 @@
 
 namespace {
 
+// Region names and report ids run to a few dozen characters; a member text this long makes no report.
+constexpr qsizetype MaxMemberTextLength = 1024;
+
+// The name of the first member whose text is overlong, or the empty text.
+QString OverlongMember(const QJsonObject& object) {
+  for (auto it = object.begin(); it != object.end(); ++it)
+    if (it.value().isString() && it.value().toString().size() > MaxMemberTextLength) return it.key();
+  return {};
+}
+
 // The text form of a member: a string's content, the literals as "true"/"false", a number as written.
 // Objects and arrays have none.
 QString MemberText(const QJsonObject& object, const char* name) {
@@ -54,8 +64,11 @@ void FillRecord(const QJsonObject& o, TEEWRec& rec) {
   rec.OriginTIme = ParseCompactDateTime(MemberText(o, "origin_time"));
   rec.EpicenterCode = StrToIntOrZero(MemberText(o, "region_code"));
   rec.EpicenterName = MemberText(o, "region_name");
-  rec.EpicenterF.Y = StrToFloatOrZero(MemberText(o, "latitude"));
-  rec.EpicenterF.X = StrToFloatOrZero(MemberText(o, "longitude"));
+  // Both read before either is kept: a point off the globe is no epicentre, as an empty one is, also
+  // when the longitude turns out to have no text.
+  const float latitude = StrToFloatOrZero(MemberText(o, "latitude"));
+  const float longitude = StrToFloatOrZero(MemberText(o, "longitude"));
+  if (std::fabs(latitude) <= 90 && std::fabs(longitude) <= 180) rec.EpicenterF = {longitude, latitude};
   rec.Epicenter = GeoToGrid(rec.EpicenterF);
   rec.Depth = MemberText(o, "depth");
   if (!rec.Depth.isEmpty()) rec.DepthInt = StrToIntOrZero(QString(rec.Depth).remove(QStringLiteral("km")).trimmed());
@@ -82,6 +95,11 @@ std::unique_ptr<TEEWRec> TEEWAccess::ParseJson(const QString& text) {
   const QJsonDocument document = QJsonDocument::fromJson(text.trimmed().toUtf8(), &error);
   if (error.error != QJsonParseError::NoError || document.isNull()) return nullptr;
   if (!document.isObject()) throw std::runtime_error("the EEW document is not a JSON object");
+  if (const QString member = OverlongMember(document.object()); !member.isEmpty()) {
+    AddErrorLog(QStringLiteral("TEEWAccess.ParseJson"),
+                QStringLiteral("member \"%1\" is far longer than any report's").arg(member.left(64)));
+    return nullptr;
+  }
   auto rec = std::make_unique<TEEWRec>();
   try {
     FillRecord(document.object(), *rec);

@@ -21,7 +21,8 @@ class TEEWAccess : public TViewThread {
   ~TEEWAccess() override;
 
   static QString BuildEEWURL(TDateTime dateTime);
-  // A record from the document; null when the text is no JSON at all. Throws std::runtime_error when
+  // A record from the document; null when the text is no JSON at all or a member's text is far longer
+  // than any report's (logged). Throws std::runtime_error when
   // the JSON is not an object. A member of a type that has no text (object, array) ends the filling
   // with an "Error.log" line: the record filled so far is returned and not counted.
   static std::unique_ptr<TEEWRec> ParseJson(const QString& text);

@@ -4,7 +4,6 @@
 
 #include "AccessGlobals.h"
 #include "EstShindoScan.h"
-#include "Grid.h"
 #include "Log.h"
 #include "MonitorGif.h"
 #include "PollingTurn.h"
@@ -46,10 +45,12 @@ void TEstIntAccess::Execute() {
 void TEstIntAccess::DoEstShindo(const TResponseRec& response) {
   TEstShindoValue value;
   if (response.Stream) {
-    const QImage image = DecodeMonitorGif(*response.Stream);
-    if (image.isNull()) {
+    QImage image;
+    // Outside a warning the service answers with a 1 x 1 picture: neutral, not an error.
+    const TMonitorGifStatus status = DecodeMonitorGif(*response.Stream, image);
+    if (status == TMonitorGifStatus::Undecodable) {
       AddErrorLog(QStringLiteral("TEstIntAccess.DoEstShindo"), QStringLiteral("the image does not decode"));
-    } else if (image.width() == ImageWidth) {
+    } else if (status == TMonitorGifStatus::Ok) {
       QStringList skipped;
       value = ReadEstShindo(image, CurrentGridPoint.load(), NearestSpots(), &skipped);
       for (const QString& text : skipped) AddErrorLog(QStringLiteral("TEstIntAccess.DoEstShindo"), text);

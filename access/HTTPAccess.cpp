@@ -9,8 +9,12 @@
 #include "TimeShift.h"
 
 namespace {
+
 const QString AccessNowName = QStringLiteral("THTTPAccess.AccessNow");
-}
+
+qsizetype BodyLimitOf(TAccessKind kind) { return kind == akEEW ? EEWDocumentMaxBytes : MonitorImageMaxBytes; }
+
+}  // namespace
 
 THTTPAccess::THTTPAccess() : FHTTPClient(CreateHTTPClient()) {
   FHTTPClient->SetTimeouts(HTTPWorkerTimeoutMs, HTTPWorkerTimeoutMs, HTTPWorkerTimeoutMs);
@@ -95,7 +99,7 @@ bool THTTPAccess::AccessNow(const TRequestRec* request) {
   }
 
   auto body = std::make_unique<QByteArray>();
-  const THTTPResult get = FHTTPClient->Get(request->URL, *body);
+  const THTTPResult get = FHTTPClient->Get(request->URL, *body, BodyLimitOf(request->AccessKind));
   if (ShouldStop()) return false;
   if (!get.Completed) {
     AddLog(ltNetError, AccessNowName, get.ErrorText);

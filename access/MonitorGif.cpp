@@ -1,6 +1,7 @@
 #include "MonitorGif.h"
 
 #include "Bitmap.h"
+#include "Grid.h"
 
 namespace {
 
@@ -13,6 +14,11 @@ constexpr qsizetype ImageDescriptorBytes = 9;  // after the separator
 class TGifWalker {
  public:
   explicit TGifWalker(const QByteArray& bytes) : FBytes(bytes) {}
+
+  int ScreenWidth() const { return Word(6); }
+  int ScreenHeight() const { return Word(8); }
+  // Whether some frame reaches beyond the logical screen (known once Complete has run).
+  bool FrameOutside() const { return FFrameOutside; }
 
   bool Complete() {
     if (FBytes.size() < HeaderBytes || !(FBytes.startsWith("GIF87a") || FBytes.startsWith("GIF89a"))) return false;
@@ -28,6 +34,8 @@ class TGifWalker {
           break;
         case ImageSeparator:
           if (FPos + ImageDescriptorBytes > FBytes.size()) return false;
+          if (Word(FPos) + Word(FPos + 4) > ScreenWidth() || Word(FPos + 2) + Word(FPos + 6) > ScreenHeight())
+            FFrameOutside = true;
           FPos += ImageDescriptorBytes;
           SkipColorTable(Byte(FPos - 1));
           ++FPos;  // LZW minimum code size
@@ -42,6 +50,8 @@ class TGifWalker {
 
  private:
   unsigned char Byte(qsizetype at) const { return static_cast<unsigned char>(FBytes[at]); }
+  // GIF numbers are 16-bit little-endian.
+  int Word(qsizetype at) const { return Byte(at) | (Byte(at + 1) << 8); }
 
   // A colour table follows when the top bit of the packed field is set; its size is 3 * 2^(n+1).
   void SkipColorTable(unsigned char packed) {
@@ -59,10 +69,18 @@ class TGifWalker {
 
   const QByteArray& FBytes;
   qsizetype FPos = 0;
+  bool FFrameOutside = false;
 };
 
 }  // namespace
 
 bool IsCompleteGif(const QByteArray& bytes) { return TGifWalker(bytes).Complete(); }
 
-QImage DecodeMonitorGif(const QByteArray& bytes) { return IsCompleteGif(bytes) ? DecodeBitmap(bytes) : QImage(); }
+TMonitorGifStatus DecodeMonitorGif(const QByteArray& bytes, QImage& image) {
+  image = QImage();
+  TGifWalker walker(bytes);
+  if (!walker.Complete() || walker.FrameOutside()) return TMonitorGifStatus::Undecodable;
+  if (walker.ScreenWidth() != ImageWidth || walker.ScreenHeight() != ImageHeight) return TMonitorGifStatus::OtherSize;
+  image = DecodeBitmap(bytes);
+  return image.isNull() ? TMonitorGifStatus::Undecodable : TMonitorGifStatus::Ok;
+}

@@ -117,12 +117,12 @@ bool TPSWavesAccess::WaitForReportEpicenter(TDateTime responseTime, TEEWRec& eew
 }
 
 bool TPSWavesAccess::BitmapToByteArray(const TResponseRec& response) {
-  FOrgBitmap = response.Stream ? DecodeMonitorGif(*response.Stream) : QImage();
-  if (FOrgBitmap.isNull()) {
+  const TMonitorGifStatus status =
+      response.Stream ? DecodeMonitorGif(*response.Stream, FOrgBitmap) : TMonitorGifStatus::Undecodable;
+  if (status == TMonitorGifStatus::Undecodable)
     AddErrorLog(QStringLiteral("BitmapToByteArray"), QStringLiteral("the image does not decode"));
-    return false;
-  }
-  return ::BitmapToByteArray(FOrgBitmap, MaskArray, FGrids);
+  // Any other size (the 1 x 1 answer outside a warning) is not analysed.
+  return status == TMonitorGifStatus::Ok && ::BitmapToByteArray(FOrgBitmap, MaskArray, FGrids);
 }
 
 void TPSWavesAccess::ScanSPE(TPsWavesInfo& info) { ::ScanSPE(FGrids, info); }

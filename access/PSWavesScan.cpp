@@ -13,7 +13,10 @@ constexpr int IslandRowShift = 349;
 constexpr int MaskMainMap = 1;
 constexpr int MaskIslandBox = 2;
 
-double PixelDistance(TPoint a, TPoint b) { return std::hypot(double(a.X - b.X), double(a.Y - b.Y)); }
+// In double from the start: a point from a hostile report may lie anywhere in the int range.
+double PixelDistance(TPoint a, TPoint b) {
+  return std::hypot(static_cast<double>(a.X) - b.X, static_cast<double>(a.Y) - b.Y);
+}
 
 TPoint FirstSet(const TPixelArray& grid, int rows, int columns) {
   for (int y = 0; y < rows; ++y)

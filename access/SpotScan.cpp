@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "ColorScale.h"
-#include "Grid.h"
 #include "MonitorGif.h"
 
 namespace {
@@ -15,10 +14,15 @@ constexpr qsizetype MinImageBytes = 1024;
 TMonitorImageStatus DecodeMonitorImage(const QByteArray* body, QImage& image) {
   image = QImage();
   if (!body || body->size() <= MinImageBytes) return TMonitorImageStatus::NoImage;
-  image = DecodeMonitorGif(*body);
-  if (image.isNull()) return TMonitorImageStatus::Undecodable;
-  if (image.width() != ImageWidth) return TMonitorImageStatus::WrongWidth;
-  return TMonitorImageStatus::Ok;
+  switch (DecodeMonitorGif(*body, image)) {
+    case TMonitorGifStatus::Ok:
+      return TMonitorImageStatus::Ok;
+    case TMonitorGifStatus::OtherSize:
+      return TMonitorImageStatus::OtherSize;
+    case TMonitorGifStatus::Undecodable:
+      break;
+  }
+  return TMonitorImageStatus::Undecodable;
 }
 
 TSpotScanResult ScanSpots(const QImage& image, TSpotList& spots, TTrevlinIndex kind, TDateTime dateTime,

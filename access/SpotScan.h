@@ -9,7 +9,7 @@
 
 #include "Records.h"
 
-enum class TMonitorImageStatus { Ok, NoImage, Undecodable, WrongWidth };
+enum class TMonitorImageStatus { Ok, NoImage, Undecodable, OtherSize };
 
 // Decodes a response body into a real-time image. A body of 1024 bytes or fewer is one of the
 // service's short error answers and is never decoded.

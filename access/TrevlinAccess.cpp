@@ -94,7 +94,7 @@ bool TTrevlinAccess::UpdateSpotList(const TResponseRec& response) {
                            FormatDateTime(QStringLiteral("yyyy/mm/dd hh:nn:ss"), response.DateTime)));
       return false;
     case TMonitorImageStatus::NoImage:
-    case TMonitorImageStatus::WrongWidth:
+    case TMonitorImageStatus::OtherSize:
       return false;
   }
   const TSpotScanSettings settings{EEWActive.load(), NoiseThreshold.load()};

@@ -76,7 +76,7 @@ void BM_HttpHeadAndGet(benchmark::State& state) {
                              .arg(sim->HttpPort())
                              .arg(FormatDateTime(QStringLiteral("yyyymmdd"), second),
                                   FormatDateTime(QStringLiteral("yyyymmddhhnnss"), second));
-    if (client.Head(path).StatusCode != 200 || client.Get(path, body).StatusCode != 200)
+    if (client.Head(path).StatusCode != 200 || client.Get(path, body, MonitorImageMaxBytes).StatusCode != 200)
       state.SkipWithError("request failed");
   }
   state.SetItemsProcessed(state.iterations() * 2);

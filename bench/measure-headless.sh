@@ -9,33 +9,15 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 seconds=${2:-60}
-program=$build/TrevlinMobile
-simulator=$build/sim/monitor-sim
-for file in "$program" "$simulator"; do
-  [ -x "$file" ] || { echo "no $file: build the TrevlinMobile and monitor-sim targets first" >&2; exit 2; }
-done
-
-work=$(mktemp -d)
-sim_pid=
-trap '[ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null; rm -rf "$work"' EXIT
-# A copy of its own, so the run's ini and log files stay out of the build folder.
-cp "$program" "$work/TrevlinMobile"
+. "$root/bench/sim-process.sh"
 
 measure() {
   name=$1
   scenario=$2
-  "$simulator" --scenario "$scenario" >"$work/sim.out" 2>/dev/null &
-  sim_pid=$!
-  while ! grep -q "http=" "$work/sim.out" 2>/dev/null; do sleep 0.1; done
-  http=$(sed -n 's/.*http=\([0-9]*\).*/\1/p' "$work/sim.out")
-  ntp=$(sed -n 's/.*ntp=\([0-9]*\).*/\1/p' "$work/sim.out")
-  printf '[Hosts]\r\nMonitor=127.0.0.1:%s\r\nNtp=127.0.0.1\r\nNtpPort=%s\r\n' "$http" "$ntp" >"$work/TrevlinMobile.ini"
+  start_simulator "$scenario"
   /usr/bin/time -v -o "$work/$name.time" "$work/TrevlinMobile" --headless --seconds "$seconds" \
     >"$work/$name.jsonl" 2>"$work/$name.err"
-  kill "$sim_pid"
-  wait "$sim_pid" 2>/dev/null || true
-  sim_pid=
-  rm -f "$work/sim.out"
+  stop_simulator
   python3 - "$name" "$work/$name.time" "$work/$name.jsonl" <<'PY'
 import json, statistics, sys
 name, time_file, lines_file = sys.argv[1:4]

@@ -25,6 +25,7 @@ void GlobalInit() {
 
 struct THTTPClient::TTransfer {
   QByteArray* Body = nullptr;
+  qsizetype MaxBytes = 0;
   bool TooLarge = false;
   QString StatusText;
   const std::function<bool()>* AbortCheck = nullptr;
@@ -33,7 +34,7 @@ struct THTTPClient::TTransfer {
     auto* t = static_cast<TTransfer*>(self);
     const size_t n = size * count;
     if (!t->Body) return n;
-    if (t->Body->size() + static_cast<qsizetype>(n) > MaxResponseBytes) {
+    if (static_cast<qsizetype>(n) > t->MaxBytes - t->Body->size()) {
       t->TooLarge = true;
       return 0;
     }
@@ -101,16 +102,17 @@ void THTTPClient::SetTimeouts(int connectMs, int sendMs, int responseMs) {
   curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(connectMs) + sendMs + responseMs);
 }
 
-THTTPResult THTTPClient::Head(const QString& url) { return Perform(url, true, nullptr); }
+THTTPResult THTTPClient::Head(const QString& url) { return Perform(url, nullptr, 0); }
 
-THTTPResult THTTPClient::Get(const QString& url, QByteArray& body) {
+THTTPResult THTTPClient::Get(const QString& url, QByteArray& body, qsizetype maxBytes) {
   body.clear();
-  THTTPResult result = Perform(url, false, &body);
+  THTTPResult result = Perform(url, &body, maxBytes);
   if (!result.Completed) body.clear();
   return result;
 }
 
-THTTPResult THTTPClient::Perform(const QString& url, bool headOnly, QByteArray* body) {
+// A null body asks with HEAD.
+THTTPResult THTTPClient::Perform(const QString& url, QByteArray* body, qsizetype maxBytes) {
   THTTPResult result;
   CURL* curl = static_cast<CURL*>(FCurl);
   if (!curl) {
@@ -119,15 +121,18 @@ THTTPResult THTTPClient::Perform(const QString& url, bool headOnly, QByteArray* 
   }
   TTransfer transfer;
   transfer.Body = body;
+  transfer.MaxBytes = maxBytes;
   transfer.AbortCheck = &FAbortCheck;
   const QByteArray urlBytes = url.toUtf8();
   curl_easy_setopt(curl, CURLOPT_URL, urlBytes.constData());
-  if (headOnly) {
+  if (!body) {
     curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
   } else {
     curl_easy_setopt(curl, CURLOPT_NOBODY, 0L);
     curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
   }
+  // Refuses an announced length beyond the limit before any byte of the body arrives (0: no limit).
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(body ? maxBytes : 0));
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &TTransfer::OnBody);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &TTransfer::OnHeader);
@@ -141,8 +146,8 @@ THTTPResult THTTPClient::Perform(const QString& url, bool headOnly, QByteArray* 
   result.StatusText = transfer.StatusText;
   if (code == CURLE_OK) {
     result.Completed = true;
-  } else if (transfer.TooLarge) {
-    result.ErrorText = QStringLiteral("response body larger than %1 bytes").arg(MaxResponseBytes);
+  } else if (transfer.TooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+    result.ErrorText = QStringLiteral("response body larger than %1 bytes").arg(maxBytes);
   } else {
     result.ErrorText = QString::fromUtf8(curl_easy_strerror(code));
   }
@@ -151,19 +156,19 @@ THTTPResult THTTPClient::Perform(const QString& url, bool headOnly, QByteArray* 
 
 std::unique_ptr<THTTPClient> CreateHTTPClient() { return std::make_unique<THTTPClient>(); }
 
-std::unique_ptr<QByteArray> GetStreamFromURL(const QString& url) {
+std::unique_ptr<QByteArray> GetStreamFromURL(const QString& url, qsizetype maxBytes) {
   auto body = std::make_unique<QByteArray>();
-  const THTTPResult result = CreateHTTPClient()->Get(url, *body);
+  const THTTPResult result = CreateHTTPClient()->Get(url, *body, maxBytes);
   if (!result.Completed) return nullptr;
   return body;
 }
 
-QString GetStringFromURL(const QString& url) {
-  const std::unique_ptr<QByteArray> body = GetStreamFromURL(url);
+QString GetStringFromURL(const QString& url, qsizetype maxBytes) {
+  const std::unique_ptr<QByteArray> body = GetStreamFromURL(url, maxBytes);
   return body ? NormaliseLineBreaks(DecodeUtf8Text(*body)) : QString();
 }
 
-QImage GetBitmapFromURL(const QString& url) {
-  const std::unique_ptr<QByteArray> body = GetStreamFromURL(url);
+QImage GetBitmapFromURL(const QString& url, qsizetype maxBytes) {
+  const std::unique_ptr<QByteArray> body = GetStreamFromURL(url, maxBytes);
   return body ? DecodeBitmap(*body) : QImage();
 }

@@ -9,8 +9,13 @@
 #include <memory>
 
 inline constexpr int DefaultHttpTimeoutMs = 10000;
-// A body larger than this is abandoned like a failed download, never buffered whole.
-inline constexpr qsizetype MaxResponseBytes = 8 * 1024 * 1024;
+// The largest body each kind of answer may have, far above the real files (images 1-10 KB, EEW documents
+// about 1 KB). A larger body is abandoned like a failed download: refused on its Content-Length before
+// the transfer, or as soon as the bytes that arrive pass the limit; it is never buffered whole.
+inline constexpr qsizetype MonitorImageMaxBytes = 512 * 1024;  // real-time, P/S-wave, estimated intensity
+inline constexpr qsizetype PictureMaxBytes = 2 * 1024 * 1024;  // legends, base map, logo
+inline constexpr qsizetype EEWDocumentMaxBytes = 64 * 1024;
+inline constexpr qsizetype ServiceReplyMaxBytes = 256 * 1024;  // mesh and address services
 
 // The exact header values every request carries ("\t" is backslash and t, as the service has always seen).
 extern const char* const HttpAcceptHeader;
@@ -40,11 +45,11 @@ class THTTPClient {
   void SetAbortCheck(std::function<bool()> check) { FAbortCheck = std::move(check); }
 
   THTTPResult Head(const QString& url);
-  // The body is written into Body (replacing its content).
-  THTTPResult Get(const QString& url, QByteArray& body);
+  // The body is written into Body (replacing its content); one of more than maxBytes fails the transfer.
+  THTTPResult Get(const QString& url, QByteArray& body, qsizetype maxBytes);
 
  private:
-  THTTPResult Perform(const QString& url, bool headOnly, QByteArray* body);
+  THTTPResult Perform(const QString& url, QByteArray* body, qsizetype maxBytes);
   struct TTransfer;
   void* FCurl = nullptr;
   void* FHeaders = nullptr;
@@ -54,10 +59,10 @@ class THTTPClient {
 
 std::unique_ptr<THTTPClient> CreateHTTPClient();
 
-// One-shot downloads; each creates and frees its own client.
+// One-shot downloads; each creates and frees its own client and refuses a body beyond maxBytes.
 // The body whatever the status, or null when the request failed.
-std::unique_ptr<QByteArray> GetStreamFromURL(const QString& url);
-// The body as text with CR LF after every line, or the empty text.
-QString GetStringFromURL(const QString& url);
-// The decoded picture, or a null image.
-QImage GetBitmapFromURL(const QString& url);
+std::unique_ptr<QByteArray> GetStreamFromURL(const QString& url, qsizetype maxBytes);
+// The body as text with CR LF after every line, or the empty text. Serves the mesh and address replies.
+QString GetStringFromURL(const QString& url, qsizetype maxBytes = ServiceReplyMaxBytes);
+// The decoded picture, or a null image. Serves the legends, the base map and the logo.
+QImage GetBitmapFromURL(const QString& url, qsizetype maxBytes = PictureMaxBytes);

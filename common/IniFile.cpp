@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Convert.h"
+#include "TextLines.h"
 
 namespace {
 // An ini file of a few kilobytes is all this program writes; anything far larger is not ours.
@@ -15,8 +16,7 @@ TIniFile::TIniFile(QString fileName) : FFileName(std::move(fileName)) {
   FSections.push_back({});
   QFile file(FFileName);
   if (!file.open(QIODevice::ReadOnly) || file.size() > MaxIniBytes) return;
-  QString text = QString::fromUtf8(file.readAll());
-  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);  // a byte-order mark left by an editor
+  const QString text = DecodeUtf8Text(file.readAll());  // a byte-order mark left by an editor goes
   const QStringList lines = text.split(u'\n');
   for (QString line : lines) {
     if (line.endsWith(u'\r')) line.chop(1);
@@ -26,11 +26,13 @@ TIniFile::TIniFile(QString fileName) : FFileName(std::move(fileName)) {
       continue;
     }
     const qsizetype equals = line.indexOf(u'=');
-    if (trimmed.isEmpty() || trimmed.startsWith(u';') || trimmed.startsWith(u'#') || equals <= 0) {
+    // A line without a key is kept as it is: written back as "=value" it would become a key of its own.
+    const QString key = equals < 0 ? QString() : line.left(equals).trimmed();
+    if (trimmed.startsWith(u';') || trimmed.startsWith(u'#') || key.isEmpty()) {
       if (!trimmed.isEmpty()) FSections.back().Entries.push_back({QString(), line});
       continue;
     }
-    FSections.back().Entries.push_back({line.left(equals).trimmed(), line.mid(equals + 1).trimmed()});
+    FSections.back().Entries.push_back({key, line.mid(equals + 1).trimmed()});
   }
 }
 
@@ -100,12 +102,18 @@ void TIniFile::WriteFloat(const QString& section, const QString& key, double val
 
 bool TIniFile::UpdateFile() const {
   QString text;
-  for (const TSection& s : FSections) {
-    if (!s.Name.isEmpty()) text += u'[' + s.Name + QStringLiteral("]\r\n");
+  // Every section but the leading lines has its header written, "[]" too: left out, its keys would
+  // fall into the section before it.
+  for (std::size_t i = 0; i < FSections.size(); ++i) {
+    const TSection& s = FSections[i];
+    if (i > 0) text += u'[' + s.Name + QStringLiteral("]\r\n");
     for (const TEntry& e : s.Entries)
       text += (e.Key.isEmpty() ? e.Value : e.Key + u'=' + e.Value) + QStringLiteral("\r\n");
-    if (!s.Name.isEmpty()) text += QStringLiteral("\r\n");
+    if (i > 0) text += QStringLiteral("\r\n");
   }
+  // The reader takes a mark at the very start for a byte-order mark: a first line that begins with one
+  // (blank lines before it are not kept) keeps it behind a mark of its own.
+  if (text.startsWith(QChar(0xFEFF))) text.prepend(QChar(0xFEFF));
   QSaveFile file(FFileName);
   if (!file.open(QIODevice::WriteOnly)) return false;
   // QSaveFile can commit a file the disk cut short (a short write is no error to it): only a file whose

@@ -39,5 +39,5 @@ class TIniFile {
   const QString* Find(const QString& section, const QString& key) const;
 
   QString FFileName;
-  std::vector<TSection> FSections;  // the first one, unnamed, holds lines before any section
+  std::vector<TSection> FSections;  // the first one, without header, holds lines before any section
 };

@@ -34,6 +34,14 @@ QStringList StationLines(const QString& text) {
   return lines.mid(2);
 }
 
+// A pixel column or row of the image: the position plus its offset, added in 64 bits.
+int ImageCoordinate(const QString& position, const QString& offset, int size) {
+  const std::int64_t value = std::int64_t{StrToIntStrict(position)} + StrToIntStrict(offset);
+  if (value < 0 || value >= size)
+    throw EConvertError(QStringLiteral("pixel %1 + %2 lies outside the image").arg(position, offset).toStdString());
+  return static_cast<int>(value);
+}
+
 std::unique_ptr<TTrevlinRec> StationFromFields(const QStringList& fields, int index) {
   auto rec = std::make_unique<TTrevlinRec>();
   rec->Index = index;
@@ -41,8 +49,8 @@ std::unique_ptr<TTrevlinRec> StationFromFields(const QStringList& fields, int in
   rec->AreaIndex = StrToIntStrict(fields[scAreaIndex]);
   rec->GeoPoint.X = static_cast<float>(StrToFloatStrict(fields[scLongitude]));
   rec->GeoPoint.Y = static_cast<float>(StrToFloatStrict(fields[scLatitude]));
-  rec->ScanPoint.X = StrToIntStrict(fields[scX]) + StrToIntStrict(fields[scOffsetX]);
-  rec->ScanPoint.Y = StrToIntStrict(fields[scY]) + StrToIntStrict(fields[scOffsetY]);
+  rec->ScanPoint.X = ImageCoordinate(fields[scX], fields[scOffsetX], ImageWidth);
+  rec->ScanPoint.Y = ImageCoordinate(fields[scY], fields[scOffsetY], ImageHeight);
   rec->DispPoint = GeoToGrid(rec->GeoPoint);
   return rec;
 }

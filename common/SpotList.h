@@ -12,8 +12,8 @@ extern TSpotList MasterSpotList;
 
 // A copy of MasterSpotList when it holds stations, otherwise the enabled rows of the resource.
 TSpotList GetSpotList();
-// The enabled rows of a resource text. The numbers are strict: a bad number ends the list there
-// (logged under "GetSpotList") and the stations before it are kept.
+// The enabled rows of a resource text. The numbers are strict and a station's pixel must lie inside
+// the image: a bad row ends the list there (logged under "GetSpotList") and the stations before it are kept.
 TSpotList ParseSpotList(const QString& text);
 void ClearSpotList(TSpotList& list);
 

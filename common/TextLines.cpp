@@ -1,8 +1,13 @@
 #include "TextLines.h"
 
+#include <QStringDecoder>
+
 QString DecodeUtf8Text(const QByteArray& bytes) {
-  if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
-  return QString::fromUtf8(bytes);
+  // Exactly one mark goes: Qt's own decoding drops a mark too, which after ours would take a second one.
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
+  QString text = decoder(bytes);
+  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+  return text;
 }
 
 QStringList SplitLines(const QString& text) {

@@ -12,12 +12,20 @@ bool FaultFits(TFaultKind kind, TFaultTarget target) {
     case TFaultKind::Slow:
     case TFaultKind::ServerError:
     case TFaultKind::Truncated:
+    case TFaultKind::Oversize:
       return target != TFaultTarget::Ntp;
     case TFaultKind::CorruptGif:
     case TFaultKind::WrongSize:
+    case TFaultKind::GifBomb:
+    case TFaultKind::ManyFrames:
       return image;
     case TFaultKind::BadJson:
     case TFaultKind::HostileId:
+    case TFaultKind::DeepJson:
+    case TFaultKind::HugeJson:
+    case TFaultKind::BadUtf8:
+    case TFaultKind::NanNumbers:
+    case TFaultKind::ControlText:
       return target == TFaultTarget::Eew;
     case TFaultKind::NtpInvalid:
       return target == TFaultTarget::Ntp;

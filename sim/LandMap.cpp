@@ -97,6 +97,9 @@ bool TLandMap::IsCoast(TPoint g) const {
 
 bool TLandMap::IsNearLand(TPointF position, int radius) const {
   const TPoint centre = GeoToGrid(position);
+  // A point far off the grid (its pixel saturated) has no land near it.
+  if (centre.X < -radius || centre.Y < -radius || centre.X >= GridWidth + radius || centre.Y >= GridHeight + radius)
+    return false;
   for (int dy = -radius; dy <= radius; ++dy)
     for (int dx = -radius; dx <= radius; ++dx)
       if (IsLand({centre.X + dx, centre.Y + dy})) return true;

@@ -70,7 +70,12 @@ QByteArray LogoPng() {
   return png;
 }
 
+bool InJapanBox(TPointF point) { return point.Y >= 20 && point.Y <= 46 && point.X >= 122 && point.X <= 154; }
+
 QByteArray MeshInfoDocument(TPointF point) {
+  if (!InJapanBox(point))
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<gml:FeatureCollection xmlns:gml=\"http://www.opengis.net/gml\" xmlns:jshis=\"jshis\"/>";
   const auto cellX = static_cast<std::int64_t>(point.X * 80), cellY = static_cast<std::int64_t>(point.Y * 120);
   const double factor = 0.6 + 1.6 * HashUnit(SimHash({cellX, cellY, 0x3E}));
   return QStringLiteral(
@@ -86,7 +91,7 @@ QByteArray MeshInfoDocument(TPointF point) {
 
 QByteArray AddressDocument(TPointF point) {
   QJsonArray locations;
-  if (BuiltInLandMap().IsNearLand(point, 1) && !Capitals().empty()) {
+  if (InJapanBox(point) && BuiltInLandMap().IsNearLand(point, 1) && !Capitals().empty()) {
     const TCapital* nearest = &Capitals().front();
     for (const TCapital& c : Capitals())
       if (GetHubenyDistance(c.Position, point) < GetHubenyDistance(nearest->Position, point)) nearest = &c;

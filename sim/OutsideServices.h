@@ -8,7 +8,11 @@
 
 // A PNG picture large enough for the part the client cuts out of the logo ((40, 65)-(340, 155)).
 QByteArray LogoPng();
-// A mesh-information document carrying "<jshis:ARV>" with a plausible amplification factor for the point.
+// Whether the point lies in the box around Japan that the mesh and address services cover.
+bool InJapanBox(TPointF point);
+// A mesh-information document carrying "<jshis:ARV>" with a plausible amplification factor for the point;
+// outside Japan's box the service's document without a mesh cell.
 QByteArray MeshInfoDocument(TPointF point);
-// {"response":{"location":[...]}} with prefecture, city and town for a point in Japan, an empty list elsewhere.
+// {"response":{"location":[...]}} with prefecture, city and town for a point on Japan's land, an empty
+// list elsewhere.
 QByteArray AddressDocument(TPointF point);

@@ -5,26 +5,37 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace {
 
 // A scenario file is a few kilobytes; anything far larger is not one.
 constexpr qint64 MaxScenarioBytes = 4 * 1024 * 1024;
+// A scenario plays for days at most; a fault second beyond a year is a mistake.
+constexpr double MaxFaultSecond = 366 * 86400;
 
 struct TNamedFault {
   const char* Name;
   TFaultKind Kind;
 };
-constexpr std::array<TNamedFault, 9> FaultNames{{{"missing", TFaultKind::Missing},
-                                                 {"slow", TFaultKind::Slow},
-                                                 {"error", TFaultKind::ServerError},
-                                                 {"truncated", TFaultKind::Truncated},
-                                                 {"corrupt_gif", TFaultKind::CorruptGif},
-                                                 {"wrong_size", TFaultKind::WrongSize},
-                                                 {"bad_json", TFaultKind::BadJson},
-                                                 {"hostile_id", TFaultKind::HostileId},
-                                                 {"ntp_invalid", TFaultKind::NtpInvalid}}};
+constexpr std::array<TNamedFault, 17> FaultNames{{{"missing", TFaultKind::Missing},
+                                                  {"slow", TFaultKind::Slow},
+                                                  {"error", TFaultKind::ServerError},
+                                                  {"truncated", TFaultKind::Truncated},
+                                                  {"corrupt_gif", TFaultKind::CorruptGif},
+                                                  {"wrong_size", TFaultKind::WrongSize},
+                                                  {"bad_json", TFaultKind::BadJson},
+                                                  {"hostile_id", TFaultKind::HostileId},
+                                                  {"ntp_invalid", TFaultKind::NtpInvalid},
+                                                  {"gif_bomb", TFaultKind::GifBomb},
+                                                  {"oversize", TFaultKind::Oversize},
+                                                  {"many_frames", TFaultKind::ManyFrames},
+                                                  {"deep_json", TFaultKind::DeepJson},
+                                                  {"huge_json", TFaultKind::HugeJson},
+                                                  {"bad_utf8", TFaultKind::BadUtf8},
+                                                  {"nan_numbers", TFaultKind::NanNumbers},
+                                                  {"control_text", TFaultKind::ControlText}}};
 
 struct TNamedTarget {
   const char* Name;
@@ -149,11 +160,14 @@ TScenarioFault ReadFault(TReader& r, const QJsonObject& o, const QString& where)
   fault.Rate = r.Number(o, "rate", 0, 0, 1, where);
   fault.DelaySeconds = r.Number(o, "delay", 12, 0, 600, where);
   for (const QJsonValue& v : r.Array(o, "seconds", where)) {
-    if (!v.isDouble()) {
-      r.Fail(where + QStringLiteral(": \"seconds\" must hold whole numbers"));
+    const double second = v.toDouble();
+    if (!v.isDouble() || second != std::trunc(second) || std::fabs(second) > MaxFaultSecond) {
+      r.Fail(where + QStringLiteral(": \"seconds\" must hold whole numbers from %1 to %2")
+                         .arg(-MaxFaultSecond)
+                         .arg(MaxFaultSecond));
       break;
     }
-    fault.Seconds.push_back(static_cast<long long>(v.toDouble()));
+    fault.Seconds.push_back(static_cast<long long>(second));
   }
   return fault;
 }

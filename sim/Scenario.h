@@ -32,7 +32,26 @@ struct TScenarioQuake {
   std::vector<TScenarioReport> Reports;
 };
 
-enum class TFaultKind { Missing, Slow, ServerError, Truncated, CorruptGif, WrongSize, BadJson, HostileId, NtpInvalid };
+enum class TFaultKind {
+  Missing,
+  Slow,
+  ServerError,
+  Truncated,
+  CorruptGif,
+  WrongSize,
+  BadJson,
+  HostileId,
+  NtpInvalid,
+  // The answers of a hostile service (HostileAnswers.h).
+  GifBomb,
+  Oversize,
+  ManyFrames,
+  DeepJson,
+  HugeJson,
+  BadUtf8,
+  NanNumbers,
+  ControlText
+};
 
 // Which answers a fault may hit.
 enum class TFaultTarget { Any, RealTime, EstShindo, PsWave, Eew, Ntp };

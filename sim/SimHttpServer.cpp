@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -12,6 +13,7 @@ constexpr std::size_t WorkerThreads = 24;
 // has to wait for it: 0 closes a connection that stays idle for the library's poll interval (10 ms), so
 // Stop is prompt; a client's HEAD and GET still share one connection.
 constexpr time_t KeepAliveSeconds = 0;
+constexpr std::size_t ChunkBytes = 64 * 1024;
 
 QUrlQuery QueryOf(const httplib::Request& request) {
   QUrlQuery query;
@@ -68,16 +70,23 @@ void TSimHttpServer::Handle(const httplib::Request& request, httplib::Response& 
   if (answer.DelaySeconds > 0) WaitOrStop(answer.DelaySeconds);
   response.status = answer.Status;
   const std::string type = answer.ContentType.toStdString();
-  if (answer.SendBytes >= 0 && answer.SendBytes < answer.Body.size()) {
-    // Announce the whole body, send a part of it and drop the connection.
-    const QByteArray body = answer.Body;
-    const auto partial = static_cast<std::size_t>(answer.SendBytes);
-    response.set_content_provider(static_cast<std::size_t>(body.size()), type,
-                                  [body, partial](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                    if (offset < partial) sink.write(body.constData() + offset, partial - offset);
-                                    return false;
-                                  });
+  // The body is shared with the providers, never copied: some hostile ones are 20 MiB.
+  const QByteArray body = answer.Body;
+  const auto size = static_cast<std::size_t>(body.size());
+  if (answer.Chunked) {
+    response.set_chunked_content_provider(type, [body, size](std::size_t offset, httplib::DataSink& sink) {
+      if (offset >= size) {
+        sink.done();
+        return true;
+      }
+      return sink.write(body.constData() + offset, std::min(size - offset, ChunkBytes));
+    });
     return;
   }
-  response.set_content(answer.Body.constData(), static_cast<std::size_t>(answer.Body.size()), type);
+  // The whole body is announced; a truncated answer sends only a part of it and drops the connection.
+  const std::size_t sent = answer.SendBytes >= 0 ? std::min(size, static_cast<std::size_t>(answer.SendBytes)) : size;
+  response.set_content_provider(size, type, [body, sent](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+    if (offset >= sent) return false;
+    return sink.write(body.constData() + offset, std::min(sent - offset, ChunkBytes));
+  });
 }

@@ -7,6 +7,7 @@
 #include "DateTime.h"
 #include "EewDocument.h"
 #include "GifEncoder.h"
+#include "HostileAnswers.h"
 #include "OutsideServices.h"
 #include "ServiceImages.h"
 #include "SimHash.h"
@@ -164,6 +165,27 @@ TAnswer TSimService::SecondAnswer(TRoute route, int variant, TDateTime second) c
           warning->ReportId = HostileReportId(warning->ReportId);
           answer.Body = ReportDocument(*warning, second);
         }
+        break;
+      case TFaultKind::GifBomb:
+        answer.Body = GifBomb(scenarioSecond);
+        break;
+      case TFaultKind::ManyFrames:
+        answer.Body = ManyFramesGif();
+        break;
+      case TFaultKind::Oversize:
+        // Announced on even seconds, so that the client can refuse it before the transfer; on odd
+        // ones it only shows while the bytes arrive.
+        answer.Body = OversizeBody(route != rtEew);
+        answer.Chunked = scenarioSecond % 2 != 0;
+        break;
+      case TFaultKind::DeepJson:
+        answer.Body = DeepJsonDocument(scenarioSecond);
+        break;
+      case TFaultKind::HugeJson:
+      case TFaultKind::BadUtf8:
+      case TFaultKind::NanNumbers:
+      case TFaultKind::ControlText:
+        if (const auto warning = WarningOf(second)) answer.Body = HostileReportDocument(fault->Kind, *warning, second);
         break;
       case TFaultKind::NtpInvalid:
         break;

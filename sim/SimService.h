@@ -23,6 +23,7 @@ struct TAnswer {
   QString ContentType = QStringLiteral("text/plain");
   double DelaySeconds = 0;   // wait this long before answering
   qsizetype SendBytes = -1;  // send only this many bytes of a body announced whole, then drop the connection
+  bool Chunked = false;      // send the body in chunks, its length announced nowhere
 };
 
 class TSimService {

@@ -114,6 +114,28 @@ TEST_F(EEWParse, EmptyCoordinatesGiveTheGridPointOfZero) {
   EXPECT_EQ(rec->Epicenter, (TPoint{-2493, 1135}));
 }
 
+TEST_F(EEWParse, EpicentreOffTheGlobeIsNoEpicentre) {
+  for (const auto& [latitude, longitude] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"92010313", "137.3"}, {"37.5", "-180.5"}, {"90.5", "0"}, {"NaN", "Infinity"}}) {
+    const auto rec = TEEWAccess::ParseJson(Report({{"latitude", latitude}, {"longitude", longitude}}));
+    ASSERT_TRUE(rec) << latitude;
+    EXPECT_EQ(rec->EpicenterF, (TPointF{0, 0})) << latitude << " " << longitude;
+    EXPECT_EQ(rec->Epicenter, GeoToGrid({0, 0})) << latitude << " " << longitude;
+  }
+  const auto edge = TEEWAccess::ParseJson(Report({{"latitude", "-90"}, {"longitude", "180"}}));
+  EXPECT_EQ(edge->EpicenterF, (TPointF{180, -90}));
+  // The filling ends at a longitude without text: the latitude read before it is not kept either.
+  const auto partial = TEEWAccess::ParseJson(Report({{"latitude", "3.9e25"}, {"longitude", QJsonObject{}}}));
+  ASSERT_TRUE(partial);
+  EXPECT_EQ(partial->EpicenterF, (TPointF{0, 0}));
+}
+
+TEST_F(EEWParse, OverlongTextsMakeNoReport) {
+  EXPECT_TRUE(TEEWAccess::ParseJson(Report({{"region_name", QString(1024, u'X')}})));
+  EXPECT_EQ(TEEWAccess::ParseJson(Report({{"region_name", QString(1025, u'X')}})), nullptr);
+  EXPECT_EQ(TEEWAccess::ParseJson(Report({{"comment", QString(100000, u'X')}})), nullptr);
+}
+
 TEST_F(EEWParse, AbsentMembersStayZero) {
   const auto rec = TEEWAccess::ParseJson(Report({}, {"depth", "report_time", "alertflg"}));
   ASSERT_TRUE(rec);

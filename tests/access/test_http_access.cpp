@@ -46,7 +46,10 @@ class TLoopbackService {
     } else if (name == "error" && !head) {
       response.status = 500;
     } else if (name == "huge" && !head) {
-      response.set_content(std::string(MaxResponseBytes + 1, 'x'), "application/octet-stream");
+      response.set_content(std::string(MonitorImageMaxBytes + 1, 'x'), "application/octet-stream");
+      return;
+    } else if (name == "midsize" && !head) {
+      response.set_content(std::string(EEWDocumentMaxBytes + 1, 'x'), "image/gif");
       return;
     } else if (name == "empty") {
       return;
@@ -179,6 +182,26 @@ TEST_F(HTTPAccess, DownloadsThatGiveNoResponse) {
     EXPECT_EQ(before.Since().Fetch, 0) << c.Name;
     EXPECT_EQ(NetErrors().size(), c.NetErrorLines) << c.Name;
     EXPECT_EQ(Responses[akTrevlin].Count(), 0u) << c.Name;
+  }
+}
+
+TEST_F(HTTPAccess, BodyLimitFollowsTheKindOfAnswer) {
+  struct TCase {
+    const char* Name;
+    TAccessKind Kind;
+    bool Queued;
+  };
+  // "midsize" is too large for an EEW document and a fine size for an image.
+  for (const TCase c : {TCase{"midsize", akTrevlin, true},
+                        {"midsize", akEstInt, true},
+                        {"midsize", akEEW, false},
+                        {"huge", akPSWaves, false}}) {
+    THTTPAccess worker;
+    const TRequestRec request = Request(c.Name, c.Kind);
+    EXPECT_EQ(worker.AccessNow(&request), c.Queued) << c.Name << " " << c.Kind;
+    EXPECT_EQ(Responses[c.Kind].Count(), c.Queued ? 1u : 0u) << c.Name << " " << c.Kind;
+    while (PopQueue(&Responses[c.Kind])) {
+    }
   }
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -158,6 +160,19 @@ TEST(CalcPSWaves, WorkedValues) {
   }
 }
 
+TEST(CalcPSWaves, PointsAtTheEndsOfTheIntRange) {
+  // Differences of such points do not fit an int: they are taken in double.
+  TPsWavesInfo info;
+  info.Epicenter = {INT_MIN, INT_MIN};
+  info.EpicenterF = {139, 35};
+  info.PWave = {INT_MAX, 0};
+  info.SWave = {0, INT_MAX};
+  QString error;
+  EXPECT_TRUE(CalcPSWavesWithEpicenter(info, {{INT_MAX, INT_MAX}, {139, 36}, 0, Second}, error));
+  EXPECT_GT(info.PDistance, 0);
+  EXPECT_GT(info.SDistance, 0);
+}
+
 TEST(CalcPSWaves, NoEpicentreOrNoScale) {
   TPsWavesInfo none;
   QString error;
@@ -306,6 +321,10 @@ TEST_F(PSWavesAccess, ImagesThatGiveNothing) {
   } cases[] = {
       {"no cross, old report", WarningImage(false), {"TPSWavesAccess.DoPSWaves"}},
       {"1 x 1", ReadAccessFixture("pswave_no_warning_1x1.gif"), {}},
+      // 35 bytes whose screen claims 352 x 65,535: refused from the header, like any other size.
+      {"352 x 65535 screen",
+       QByteArray::fromHex("4749463839616001ffff800000000000ff00002c00000000010001000002024401003b"),
+       {}},
       {"undecodable", QByteArray(2000, 'x'), {"BitmapToByteArray"}},
   };
   TPSWavesAccess thread(&View);

@@ -118,6 +118,12 @@ TEST_F(TrevlinAccess, BadImagesAreNotScanned) {
   const QByteArray good = ScalesPicture(40, 50);
   QByteArray html = "<html><body>404 Not Found</body></html>";
   html.append(QByteArray(2000, ' '));
+  // 35 bytes whose screen claims 352 x 65,535 (a decoder would allocate 92 MB), made longer than an
+  // error answer with a comment extension after the palette.
+  QByteArray bomb = QByteArray::fromHex("4749463839616001ffff800000000000ff00002c00000000010001000002024401003b");
+  QByteArray comment("\x21\xFE");
+  for (int block = 0; block < 8; ++block) comment += '\x7F' + QByteArray(127, 'x');
+  bomb.insert(19, comment + '\0');
   struct TCase {
     const char* What;
     QByteArray Body;
@@ -125,9 +131,11 @@ TEST_F(TrevlinAccess, BadImagesAreNotScanned) {
   } cases[] = {
       {"1024 bytes", good.left(1024), ""},
       {"error page", html, "TTrevlinAccess.Execute"},
-      {"corrupt", QByteArray(good).replace(6, 40, QByteArray(40, '\xFF')), "TTrevlinAccess.Execute"},
+      // Garbage from the first block on, after header and palette.
+      {"corrupt", QByteArray(good).replace(13 + 768, 40, QByteArray(40, '\xFF')), "TTrevlinAccess.Execute"},
       {"350 wide", PictureWith({{TwoSpots[0], ScaleColors[40]}}, 350, 400), ""},
-      {"200 high", PictureWith({{TwoSpots[0], ScaleColors[40]}}, 352, 200), "TTrevlinAccess.UpdateSpotList"},
+      {"200 high", PictureWith({{TwoSpots[0], ScaleColors[40]}}, 352, 200), ""},
+      {"352 x 65535 screen", bomb, ""},
   };
   for (const TCase& c : cases) {
     TTrevlinAccess thread(&View, MakeSpots(TwoSpots), MakeAreas(4));
@@ -135,7 +143,7 @@ TEST_F(TrevlinAccess, BadImagesAreNotScanned) {
     EXPECT_FALSE(thread.UpdateSpotList(*MakeResponse(akTrevlin, Second, c.Body))) << c.What;
     const QStringList logged = Scope.LogSources();
     EXPECT_EQ(logged, *c.LogSource ? QStringList{c.LogSource} : QStringList{}) << c.What;
-    // The station beyond the picture's 200 rows keeps the value it had.
+    // Nothing was scanned: the second station keeps the value it had.
     EXPECT_EQ(thread.SpotList()[1]->Scale, 255) << c.What;
   }
   TTrevlinAccess thread(&View, MakeSpots(TwoSpots), MakeAreas(4));

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <thread>
 
+#include "Bitmap.h"
 #include "Http.h"
 #include "LoopbackServer.h"
 
@@ -32,7 +33,7 @@ TEST(Http, EveryRequestCarriesTheFixedHeaders) {
       res.set_content("ok", "text/plain");
     });
   });
-  ASSERT_NE(GetStreamFromURL(server.Url("/h")), nullptr);
+  ASSERT_NE(GetStreamFromURL(server.Url("/h"), ServiceReplyMaxBytes), nullptr);
   const std::string accept = seen.find("Accept")->second;
   EXPECT_EQ(accept.size(), 130u);
   EXPECT_EQ(accept, HttpAcceptHeader);
@@ -53,7 +54,7 @@ TEST(Http, AnErrorPageIsABodyButNotAPicture) {
       res.set_content(png.constData(), png.size(), "image/png");
     });
   });
-  const auto body = GetStreamFromURL(server.Url("/missing"));
+  const auto body = GetStreamFromURL(server.Url("/missing"), ServiceReplyMaxBytes);
   ASSERT_NE(body, nullptr);
   EXPECT_EQ(*body, QByteArray("<html><body>Not here</body></html>"));
   EXPECT_TRUE(GetBitmapFromURL(server.Url("/missing")).isNull());
@@ -65,6 +66,21 @@ TEST(Http, AnErrorPageIsABodyButNotAPicture) {
   EXPECT_TRUE(head.Completed);
   EXPECT_EQ(head.StatusCode, 404);
   EXPECT_EQ(head.StatusText, QStringLiteral("Not Found"));
+}
+
+TEST(Http, PicturesClaimingFarTooManyPixelsAreNotDecoded) {
+  // One-pixel frames on screens of 352 x 65,535 and 65,535 x 65,535, and a PNG of 5,000 x 1,000.
+  const QByteArray tallGif =
+      QByteArray::fromHex("4749463839616001ffff800000000000ff00002c00000000010001000002024401003b");
+  const QByteArray hugeGif = QByteArray(tallGif).replace(6, 2, "\xFF\xFF");
+  QImage wide(5000, 1000, QImage::Format_Mono);
+  wide.fill(0);
+  QByteArray widePng;
+  QBuffer buffer(&widePng);
+  ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && wide.save(&buffer, "PNG"));
+  for (const QByteArray& bytes : {tallGif, hugeGif, widePng}) EXPECT_TRUE(DecodeBitmap(bytes).isNull());
+  EXPECT_EQ(GifScreenSize(hugeGif), QSize(65535, 65535));
+  EXPECT_EQ(DecodeBitmap(QByteArray(tallGif).replace(8, 2, "\x90\x01")).size(), QSize(352, 400));
 }
 
 TEST(Http, TextComesBackWithCrLfAfterEveryLine) {
@@ -104,8 +120,8 @@ TEST(Http, CookiesAreSentBackByTheSameClient) {
   });
   auto client = CreateHTTPClient();
   QByteArray body;
-  client->Get(server.Url("/set"), body);
-  client->Get(server.Url("/check"), body);
+  client->Get(server.Url("/set"), body, ServiceReplyMaxBytes);
+  client->Get(server.Url("/check"), body, ServiceReplyMaxBytes);
   EXPECT_EQ(cookie, "session=abc");
 }
 
@@ -118,7 +134,7 @@ TEST(Http, RedirectsAreFollowedUpToTen) {
     });
   });
   EXPECT_EQ(GetStringFromURL(server.Url("/hop/10")), QStringLiteral("arrived\r\n"));
-  EXPECT_EQ(GetStreamFromURL(server.Url("/hop/11")), nullptr);
+  EXPECT_EQ(GetStreamFromURL(server.Url("/hop/11"), ServiceReplyMaxBytes), nullptr);
 }
 
 TEST(Http, TransportFailuresGiveTheNeutralResults) {
@@ -129,15 +145,15 @@ TEST(Http, TransportFailuresGiveTheNeutralResults) {
     });
   });
   const QString refused = QStringLiteral("http://127.0.0.1:1/nothing");
-  EXPECT_EQ(GetStreamFromURL(refused), nullptr);
+  EXPECT_EQ(GetStreamFromURL(refused, ServiceReplyMaxBytes), nullptr);
   EXPECT_EQ(GetStringFromURL(refused), QString());
   EXPECT_TRUE(GetBitmapFromURL(refused).isNull());
-  EXPECT_EQ(GetStreamFromURL(QStringLiteral("not a url")), nullptr);
+  EXPECT_EQ(GetStreamFromURL(QStringLiteral("not a url"), ServiceReplyMaxBytes), nullptr);
 
   auto client = CreateHTTPClient();
   client->SetTimeouts(1000, 1000, 1000);
   QByteArray body;
-  const THTTPResult slow = client->Get(server.Url("/slow"), body);
+  const THTTPResult slow = client->Get(server.Url("/slow"), body, ServiceReplyMaxBytes);
   EXPECT_FALSE(slow.Completed);
   EXPECT_FALSE(slow.ErrorText.isEmpty());
   EXPECT_TRUE(body.isEmpty());
@@ -154,24 +170,39 @@ TEST(Http, AnAbortCheckAbandonsATransfer) {
   std::atomic<bool> stop{true};
   client->SetAbortCheck([&] { return stop.load(); });
   QByteArray body;
-  EXPECT_FALSE(client->Get(server.Url("/slow"), body).Completed);
+  EXPECT_FALSE(client->Get(server.Url("/slow"), body, ServiceReplyMaxBytes).Completed);
 }
 
 TEST(Http, ABodyOverTheLimitIsAbandoned) {
-  TLoopbackServer server([](httplib::Server& s) {
-    s.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content(std::string(MaxResponseBytes + 1, 'x'), "application/octet-stream");
+  constexpr qsizetype Limit = 100000;
+  const auto send = [](httplib::Response& res, std::size_t size, bool chunked) {
+    if (!chunked) return res.set_content(std::string(size, 'x'), "application/octet-stream");
+    // No length announced: the limit can only be seen while the bytes arrive.
+    res.set_chunked_content_provider("application/octet-stream", [size](std::size_t offset, httplib::DataSink& sink) {
+      if (offset >= size) return sink.done(), true;
+      return sink.write(std::string(std::min<std::size_t>(size - offset, 4096), 'x').data(),
+                        std::min<std::size_t>(size - offset, 4096));
     });
-    s.Get("/limit", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content(std::string(MaxResponseBytes, 'x'), "application/octet-stream");
+  };
+  TLoopbackServer server([&](httplib::Server& s) {
+    s.Get(R"(/(\d+)/(\w+))", [&](const httplib::Request& req, httplib::Response& res) {
+      send(res, std::stoul(req.matches[1]), req.matches[2] == "chunked");
     });
   });
-  auto client = CreateHTTPClient();
-  QByteArray body;
-  const THTTPResult huge = client->Get(server.Url("/huge"), body);
-  EXPECT_FALSE(huge.Completed);
-  EXPECT_TRUE(huge.ErrorText.contains(QStringLiteral("larger")));
-  EXPECT_TRUE(body.isEmpty());
-  EXPECT_TRUE(client->Get(server.Url("/limit"), body).Completed);
-  EXPECT_EQ(body.size(), MaxResponseBytes);
+  struct TCase {
+    qsizetype Size;
+    const char* Transfer;
+  };
+  for (const TCase c :
+       {TCase{Limit, "announced"}, {Limit, "chunked"}, {Limit + 1, "announced"}, {Limit + 1, "chunked"}}) {
+    auto client = CreateHTTPClient();
+    QByteArray body;
+    const THTTPResult result =
+        client->Get(server.Url(qPrintable(QStringLiteral("/%1/%2").arg(c.Size).arg(c.Transfer))), body, Limit);
+    const bool fits = c.Size <= Limit;
+    EXPECT_EQ(result.Completed, fits) << c.Size << c.Transfer;
+    EXPECT_EQ(body.size(), fits ? c.Size : 0) << c.Size << c.Transfer;
+    EXPECT_EQ(result.ErrorText.contains(QStringLiteral("larger than 100000 bytes")), !fits) << c.Size << c.Transfer;
+  }
+  EXPECT_EQ(GetStreamFromURL(server.Url("/100001/announced"), Limit), nullptr);
 }

@@ -133,6 +133,37 @@ TEST_F(SettingsFile, RecorderSectionRoundTripsAndKeepsItsLimits) {
   }
 }
 
+TEST_F(SettingsFile, LinesWithoutAKeySurviveASaveAsTheyWere) {
+  // Written back as "NoiseThreshold=1" the ignored line would become a key shadowing the saved value.
+  Write("[Trevlin]\n =NoiseThreshold=1\n=Delay=1900\n");
+  const TSettings s = LoadSettings(FileName);
+  EXPECT_EQ(s.NoiseThreshold, 8);
+  EXPECT_EQ(s.Delay, 1300);
+  ASSERT_TRUE(SaveSettings(FileName, s));
+  EXPECT_TRUE(Read().startsWith("[Trevlin]\r\n =NoiseThreshold=1\r\n=Delay=1900\r\n")) << Read().toStdString();
+  EXPECT_EQ(LoadSettings(FileName).NoiseThreshold, 8);
+  EXPECT_EQ(LoadSettings(FileName).Delay, 1300);
+}
+
+TEST_F(SettingsFile, SectionWithoutANameKeepsItsHeader) {
+  Write("[Trevlin]\nNoiseThreshold=3\n[]\nNoiseThreshold=5\n");
+  ASSERT_TRUE(SaveSettings(FileName, LoadSettings(FileName)));
+  EXPECT_TRUE(Read().contains("[]\r\nNoiseThreshold=5\r\n")) << Read().toStdString();
+  EXPECT_EQ(LoadSettings(FileName).NoiseThreshold, 3);
+  EXPECT_EQ(TIniFile(FileName).ReadInteger("", "NoiseThreshold", 0), 5);
+}
+
+TEST_F(SettingsFile, MarkThatIsNoByteOrderMarkSurvivesASave) {
+  // Once the blank lines are gone the key line comes first, where a mark would be taken for the byte order's.
+  const QString mark(QChar(0xFEFF));  // built by hand: text from UTF-8 would drop a leading one
+  Write("\n\n\xEF\xBB\xBF\xEF\xBB\xBFKey=1\n");
+  ASSERT_TRUE(SaveSettings(FileName, LoadSettings(FileName)));
+  EXPECT_EQ(TIniFile(FileName).ReadString("", mark + mark + "Key", ""), "1");
+  // A file that starts with a byte-order mark loses that one only.
+  Write("\xEF\xBB\xBF\xEF\xBB\xBFKey=2\n");
+  EXPECT_EQ(TIniFile(FileName).ReadString("", mark + "Key", ""), "2");
+}
+
 TEST_F(SettingsFile, ByteOrderMarkIsNoPartOfTheFirstSection) {
   Write("\xEF\xBB\xBF[Form]\r\nLeft=250\r\n");
   EXPECT_EQ(LoadSettings(FileName).Left, 250);

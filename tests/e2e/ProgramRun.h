@@ -46,12 +46,15 @@ class TProgramFolder {
   QStringList LogLines(const char* fileName) const {
     QFile log(FFolder.filePath(fileName));
     if (!log.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(log.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    // Any line break counts: a forged one must show as a line of its own.
+    return QString::fromUtf8(log.readAll()).split(QRegularExpression("\r\n|\r|\n"), Qt::SkipEmptyParts);
   }
 
   // Headless unless the arguments ask for the window ("--trace").
-  TRun Run(const QStringList& arguments, int seconds) const {
+  TRun Run(const QStringList& arguments, int seconds,
+           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) const {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.setWorkingDirectory(FFolder.path());
     const QStringList mode = arguments.contains("--trace") ? QStringList() : QStringList{"--headless"};
     process.start(Program(), mode + QStringList{"--seconds", QString::number(seconds)} + arguments);

@@ -1,6 +1,8 @@
+#include <QDirIterator>
 #include <map>
 #include <set>
 
+#include "HTTPAccess.h"
 #include "ProgramRun.h"
 
 namespace {
@@ -110,6 +112,59 @@ TEST(HeadlessRun, StressScenarioKeepsCountAndLog) {
   EXPECT_GT(run.Calls("UpdateTrevlinSpots").size(), 10u);
 }
 
+// Every file below the folder, relative to it.
+QStringList FilesBelow(const QString& folder) {
+  QStringList files;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+  while (it.hasNext()) files << QDir(folder).relativeFilePath(it.next());
+  return files;
+}
+
+TEST(HeadlessRun, HostileServiceNeitherStopsItNorLeadsItOutOfItsFolder) {
+  TSimulatorProcess simulator(TREVLIN_SIM_SCENARIOS "/hostile.json", 0);
+  TProgramFolder folder;
+  PointAt(folder, simulator);
+  // Debug on: the P/S analysis then saves its pictures in folders named after the hostile report ids.
+  folder.WriteIni(
+      QString("[Trevlin]\r\nIsDebug=1\r\n[Hosts]\r\nMonitor=127.0.0.1:%1\r\nNtp=127.0.0.1\r\nNtpPort=%2\r\n")
+          .arg(simulator.HttpPort)
+          .arg(simulator.NtpPort));
+  // Home and temporary folder of its own, to see that it writes nothing there either.
+  const QTemporaryDir home;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("HOME", home.path());
+  environment.insert("TMPDIR", home.path());
+  environment.insert("XDG_DATA_HOME", home.path() + "/data");
+  const TRun run = folder.Run({}, 25, environment);
+  ASSERT_FALSE(run.Crashed) << run.Errors.toStdString();
+  ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+
+  // It lived: stations every few seconds and a counter line to the end, the warning shown.
+  EXPECT_GT(run.Calls("UpdateTrevlinSpots").size(), 10u);
+  EXPECT_GE(run.Calls("Counters").size(), 25u);
+  EXPECT_FALSE(run.Calls("UpdateEEWDetails").empty());
+
+  // Nothing outside its folder; inside, only names of its own making.
+  EXPECT_EQ(FilesBelow(home.path()), QStringList{});
+  const QRegularExpression safePath(R"(^[A-Za-z0-9_.-]+(/[A-Za-z0-9_.-]+)*$)");
+  const QStringList files = FilesBelow(folder.Path());
+  for (const QString& file : files) EXPECT_TRUE(safePath.match(file).hasMatch()) << file.toStdString();
+  EXPECT_TRUE(std::any_of(files.begin(), files.end(), [](const QString& f) { return f.startsWith("Capture/"); }))
+      << files.join(' ').toStdString();
+  // The oversized bodies were refused as failed downloads.
+  const QStringList netErrors = folder.LogLines("NetError.log");
+  EXPECT_TRUE(
+      std::any_of(netErrors.begin(), netErrors.end(), [](const QString& l) { return l.contains("larger than"); }));
+
+  // Every log line is one of its own: stamped now, whatever line breaks the texts carried.
+  const QRegularExpression stamp(R"(^20[2-9]\d/\d\d/\d\d \d\d:\d\d:\d\d-\S)");
+  for (const QString& file : files) {
+    if (!file.endsWith(".log")) continue;
+    for (const QString& line : folder.LogLines(qPrintable(file)))
+      EXPECT_TRUE(stamp.match(line).hasMatch()) << file.toStdString() << ": " << line.toStdString();
+  }
+}
+
 TEST(HeadlessRun, ServiceDownEndsEveryRequestAsAnError) {
   TProgramFolder folder;
   folder.WriteIni("[Hosts]\r\nMonitor=127.0.0.1:1\r\n");
@@ -120,7 +175,10 @@ TEST(HeadlessRun, ServiceDownEndsEveryRequestAsAnError) {
   const QJsonObject counters = run.LastCounters();
   EXPECT_GT(counters["error"].toInt(), 0);
   EXPECT_EQ(counters["fetch"].toInt(), 0);
-  EXPECT_EQ(counters["retry"].toInt(), 4 * counters["error"].toInt());
+  // Four checks for every request given up; a worker stopped in the middle of its checks has counted
+  // up to three more for a request never given up.
+  EXPECT_GE(counters["retry"].toInt(), 4 * counters["error"].toInt());
+  EXPECT_LE(counters["retry"].toInt(), 4 * counters["error"].toInt() + (ExistenceCheckCount - 1) * HTTPWorkerCount);
   const QStringList netErrors = folder.LogLines("NetError.log");
   ASSERT_FALSE(netErrors.isEmpty());
   EXPECT_TRUE(netErrors[0].contains("THTTPAccess.AccessNow-Retry Error: ") ||

@@ -28,6 +28,9 @@ inline TScenario ScenarioFromText(const char* json) {
   return scenario;
 }
 
+// The simulator's tests read every answer whole, the hostile ones of 20 MiB too.
+inline constexpr qsizetype AnyBodyBytes = 64 * 1024 * 1024;
+
 struct TFetched {
   THTTPResult Result;
   QByteArray Body;
@@ -64,7 +67,7 @@ class TSimUnderTest {
     THTTPClient client;
     client.SetTimeouts(2000, 2000, responseTimeoutMs);
     TFetched fetched;
-    fetched.Result = client.Get(Url(path), fetched.Body);
+    fetched.Result = client.Get(Url(path), fetched.Body, AnyBodyBytes);
     return fetched;
   }
   long Head(const QString& path) const {

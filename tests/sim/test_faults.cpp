@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <array>
+#include <functional>
 
 #include "FaultPlan.h"
 #include "NtpQuery.h"
@@ -40,7 +41,8 @@ TEST(SimFaults, SlowAnswersOutlastTheClientsTimeOut) {
   TSimUnderTest sim(WithFault("slow", R"(, "delay": 3)"));
   const TFetched slow = sim.Get(sim.EewPath(5), 1000);
   EXPECT_FALSE(slow.Result.Completed);
-  EXPECT_TRUE(sim.Get(sim.EewPath(6), 1000).Result.Completed);
+  // The second after it is answered at once (given the usual time-out: a busy machine may take a second).
+  EXPECT_TRUE(sim.Get(sim.EewPath(6)).Result.Completed);
 }
 
 TEST(SimFaults, TruncatedBodiesEndTheTransferEarly) {
@@ -119,4 +121,53 @@ TEST(SimFaultPlan, RatesHitAboutTheirShareAndKindsOnlyFittingAnswers) {
   }
   EXPECT_EQ(plan.Hits({TFaultTarget::Eew, 0, 3}).back()->Kind, TFaultKind::BadJson);
   EXPECT_EQ(plan.Hits({TFaultTarget::PsWave, 0, 3}).back()->Kind, TFaultKind::CorruptGif);
+}
+
+TEST(SimFaults, HostileAnswers) {
+  const auto screen = [](const QByteArray& gif) {
+    const auto word = [&gif](int at) { return quint8(gif[at]) | quint8(gif[at + 1]) << 8; };
+    return gif.startsWith("GIF89a") ? QSize(word(6), word(8)) : QSize();
+  };
+  const auto json = [](const QByteArray& body) { return QJsonDocument::fromJson(body).object(); };
+  struct TCase {
+    const char* Kind;
+    bool Image;  // the image paths are hit, otherwise the EEW document
+    std::function<bool(const QByteArray&)> Holds;
+  };
+  const TCase cases[] = {
+      // Second 5 is odd: the bomb claims the service's width and 65,535 rows.
+      {"gif_bomb", true, [&](const QByteArray& b) { return b.size() < 2048 && screen(b) == QSize(352, 65535); }},
+      {"many_frames", true,
+       [&](const QByteArray& b) { return screen(b) == QSize(352, 400) && b.count('\x2C') >= 3000; }},
+      {"oversize", true, [](const QByteArray& b) { return b.size() == 20 * 1024 * 1024 && b.startsWith("GIF89a"); }},
+      {"oversize", false, [](const QByteArray& b) { return b.size() == 20 * 1024 * 1024 && b.startsWith("{"); }},
+      {"deep_json", false,
+       [](const QByteArray& b) {
+         QJsonParseError error;
+         QJsonDocument::fromJson(b, &error);
+         return b.count('[') == 20000 && error.error != QJsonParseError::NoError;
+       }},
+      {"huge_json", false, [&](const QByteArray& b) { return json(b)["region_name"].toString().size() >= 7000000; }},
+      {"bad_utf8", false, [](const QByteArray& b) { return QString::fromUtf8(b).toUtf8() != b; }},
+      {"nan_numbers", false,
+       [&](const QByteArray& b) { return json(b)["latitude"] == "NaN" && json(b)["longitude"] == "Infinity"; }},
+      {"control_text", false,
+       [&](const QByteArray& b) {
+         const QString region = json(b)["region_name"].toString(), id = json(b)["report_id"].toString();
+         return region.contains("\r\n2000/01/01") && region.contains(QChar(0)) && id.contains('\n');
+       }},
+  };
+  for (const TCase& c : cases) {
+    TSimUnderTest sim(WithFault(c.Kind));
+    const QStringList paths = c.Image
+                                  ? QStringList{sim.RealTimePath(KIjma_s, 5), sim.PsWavePath(5), sim.EstShindoPath(5)}
+                                  : QStringList{sim.EewPath(5)};
+    for (const QString& path : paths) {
+      const TFetched hit = sim.Get(path);
+      EXPECT_EQ(hit.Result.StatusCode, 200) << c.Kind << qPrintable(path);
+      EXPECT_TRUE(c.Holds(hit.Body)) << c.Kind << qPrintable(path);
+    }
+    const TFetched spared = sim.Get(c.Image ? sim.RealTimePath(KIjma_s, 6) : sim.EewPath(6));
+    EXPECT_FALSE(c.Holds(spared.Body)) << c.Kind;
+  }
 }

@@ -28,7 +28,7 @@ TEST(MonitorSimProgram, ServesTheScenarioOnTheAnnouncedPortsAndStopsOnTerm) {
                                  FormatDateTime(QStringLiteral("yyyymmddhhnnss"), during));
   THTTPClient client;
   QByteArray body;
-  EXPECT_EQ(client.Get(base + image, body).StatusCode, 200);
+  EXPECT_EQ(client.Get(base + image, body, MonitorImageMaxBytes).StatusCode, 200);
   EXPECT_EQ(DecodeBitmap(body).size(), QSize(352, 400));
   const QString future = QStringLiteral("/webservice/hypo/eew/%1.json")
                              .arg(FormatDateTime(QStringLiteral("yyyymmddhhnnss"), WholeSecondsAgo(-30)));

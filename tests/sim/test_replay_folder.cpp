@@ -92,12 +92,12 @@ TEST_F(ReplayFolder, ServerAnswersHeadAndGetLikeTheService) {
   EXPECT_EQ(client.Head(base + ImagePath).StatusCode, 200);
   EXPECT_EQ(client.Head(base + "/data/map_img/RealTimeImg/jma_s/20261212/20261212120104.jma_s.gif").StatusCode, 404);
   QByteArray body;
-  const THTTPResult eew = client.Get(base + EEWPath + "?jQuery(20261212120100)", body);
+  const THTTPResult eew = client.Get(base + EEWPath + "?jQuery(20261212120100)", body, EEWDocumentMaxBytes);
   EXPECT_EQ(eew.StatusCode, 200);
   EXPECT_EQ(body, "{\"report_id\": \"\"}");
   // The base map, which no recording holds, comes from the simulated service.
   body.clear();
-  EXPECT_EQ(client.Get(base + "/data/map_img/CommonImg/base_map_b.gif", body).StatusCode, 200);
+  EXPECT_EQ(client.Get(base + "/data/map_img/CommonImg/base_map_b.gif", body, PictureMaxBytes).StatusCode, 200);
   EXPECT_TRUE(body.startsWith("GIF89a"));
   server->Stop();
 

@@ -70,6 +70,9 @@ TEST(SimScenario, RejectsBrokenFilesWithAReason) {
       R"({"faults": [{"kind": "missing", "rate": 2}]})",
       R"({"faults": [{"kind": "missing", "target": "everything"}]})",
       R"({"noise_level": "loud"})",
+      R"({"faults": [{"kind": "missing", "seconds": [1e300]}]})",
+      R"({"faults": [{"kind": "missing", "seconds": [2.5]}]})",
+      R"({"faults": [{"kind": "missing", "seconds": ["7"]}]})",
   };
   for (const char* text : cases) {
     TScenario scenario;
@@ -79,6 +82,15 @@ TEST(SimScenario, RejectsBrokenFilesWithAReason) {
     EXPECT_FALSE(error.isEmpty()) << text;
     EXPECT_EQ(scenario.Name, QStringLiteral("untouched")) << text;
   }
+}
+
+TEST(SimScenario, FaultSecondsAreWholeNumbersInRange) {
+  TScenario scenario;
+  QString error;
+  EXPECT_FALSE(ParseScenario(R"({"faults": [{"kind": "missing", "seconds": [3, 1e300]}]})", scenario, error));
+  EXPECT_TRUE(error.startsWith(QStringLiteral("fault 1: \"seconds\" must hold whole numbers"))) << qPrintable(error);
+  ASSERT_TRUE(ParseScenario(R"({"faults": [{"kind": "missing", "seconds": [-86400, 0, 31622400]}]})", scenario, error));
+  EXPECT_EQ(scenario.Faults[0].Seconds, (std::vector<long long>{-86400, 0, 31622400}));
 }
 
 TEST(SimScenario, MissingFileIsAnErrorNotACrash) {

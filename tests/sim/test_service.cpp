@@ -125,8 +125,24 @@ TEST(SimService, AddressForPointsInJapanAndNoneAtSea) {
   EXPECT_EQ(place.value(QStringLiteral("prefecture")).toString(), QStringLiteral("東京都"));
   EXPECT_FALSE(place.value(QStringLiteral("city")).toString().isEmpty());
   EXPECT_FALSE(place.value(QStringLiteral("town")).toString().isEmpty());
-  const QJsonObject sea = JsonOf(sim.Get(QStringLiteral("/api/json?method=searchByGeoLocation&x=135.00&y=40.00")).Body);
-  EXPECT_TRUE(sea.value(QStringLiteral("response")).toObject().value(QStringLiteral("location")).toArray().isEmpty());
+  // At sea, and far outside Japan's box, where a pixel of the grid would not fit an int.
+  for (const char* query : {"x=135.00&y=40.00", "x=5&y=8e34", "x=-3e38&y=35", "x=139.7&y=-90"}) {
+    const QJsonObject none = JsonOf(sim.Get(QStringLiteral("/api/json?method=searchByGeoLocation&") + query).Body);
+    EXPECT_TRUE(none.value(QStringLiteral("response")).toObject().value(QStringLiteral("location")).toArray().isEmpty())
+        << query;
+  }
+}
+
+TEST(SimService, MeshOutsideJapansBoxHasNoCell) {
+  TSimUnderTest sim(ScenarioFromText(Quake));
+  const QString path = QStringLiteral("/map/api/sstrct/V3/meshinfo.gml?epsg=4326&position=");
+  EXPECT_TRUE(sim.Get(path + "139.77,35.68").Body.contains("<jshis:ARV>"));
+  for (const char* position : {"0,999999999999923127", "139.77,3e38", "200,35", "139.77,-35.68"}) {
+    const TFetched answer = sim.Get(path + position);
+    EXPECT_EQ(answer.Result.StatusCode, 200) << position;
+    EXPECT_FALSE(answer.Body.contains("<jshis:ARV>")) << position;
+    EXPECT_TRUE(answer.Body.contains("FeatureCollection")) << position;
+  }
 }
 
 TEST(SimService, SntpAnswersWithTheSimulatorsClock) {

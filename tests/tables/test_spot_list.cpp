@@ -41,6 +41,23 @@ TEST(SpotList, TakesEnabledRowsAndStopsAtABadNumber) {
   EXPECT_EQ(records[0].Message1, QStringLiteral("GetSpotList"));
 }
 
+TEST(SpotList, PixelOutsideTheImageEndsTheList) {
+  const QString good = QStringLiteral("1,0,x,A001,one,x,x,1,x,x,x,35.0,139.0,x,x,%1,%2,%3,%4\r\n");
+  struct TCase {
+    int X, Y, OffsetX, OffsetY;
+  };
+  // The first sum overflows 32 bits; the others leave the image by one pixel.
+  for (const TCase c : {TCase{2147483647, 0, 2147483647, 0}, {351, 0, 1, 0}, {0, 399, 0, 1}, {0, 0, 0, -1}}) {
+    LogCapture log;
+    const QString text = QStringLiteral("title\r\ncolumns\r\n") + good.arg(10).arg(20).arg(0).arg(0) +
+                         good.arg(c.X).arg(c.Y).arg(c.OffsetX).arg(c.OffsetY);
+    const TSpotList list = ParseSpotList(text);
+    ASSERT_EQ(list.size(), 1u) << c.X << "+" << c.OffsetX << ", " << c.Y << "+" << c.OffsetY;
+    EXPECT_EQ(list[0]->ScanPoint, (TPoint{10, 20}));
+    EXPECT_EQ(log.Take().size(), 1u);
+  }
+}
+
 TEST(SpotList, TextWithoutStationRowsGivesAnEmptyList) {
   for (const char* text : {"", "title\r\n", "title\r\ncolumns\r\n", "title\r\ncolumns\r\n1,0,short\r\n"})
     EXPECT_TRUE(ParseSpotList(QString::fromUtf8(text)).empty()) << text;

@@ -1,0 +1,26 @@
+#include "AreaIntensity.h"
+#include "AreaList.h"
+#include "FuzzTargets.h"
+#include "Grid.h"
+#include "SpotList.h"
+#include "SpotScan.h"
+
+void FuzzMonitorImage(const QByteArray& bytes) {
+  PrepareFuzzing();
+  QImage image;
+  const TMonitorImageStatus status = DecodeMonitorImage(&bytes, image);
+  FuzzCheck((status == TMonitorImageStatus::Ok) != image.isNull(), "a picture exactly when it decodes");
+  if (status != TMonitorImageStatus::Ok) return;
+  FuzzCheck(image.width() == ImageWidth && image.height() == ImageHeight, "only 352 x 400 pictures decode");
+  static TSpotList spots = GetSpotList();
+  static TAreaList areas = GetAreaList();
+  for (const TTrevlinIndex kind : {KIacmap_s, KIjma_s}) {
+    const TSpotScanResult result = ScanSpots(image, spots, kind, 45000.5, {}, {});
+    FuzzCheck(result.Complete, "every station's pixel lies inside the picture");
+  }
+  SortSpotsByScale(spots);
+  SortSpotsByIndex(spots);
+  AggregateAreas(spots, areas, 30);
+  SortAreaList(areas);
+  CountListedAreas(areas, 30);
+}
