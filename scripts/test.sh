@@ -15,9 +15,12 @@ build() {  # folder, sanitizer, targets ("all" for everything), ctest arguments.
   shift 3
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTREVLIN_SANITIZE="$sanitize" \
         -DTREVLIN_BENCH=$([ -z "$sanitize" ] && echo ON || echo OFF) >/dev/null
+  local start=$SECONDS
   # shellcheck disable=SC2086
   cmake --build "$dir" -j "$jobs" --target $targets
+  local built=$SECONDS
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" "$@"
+  echo "== $dir: built in $((built - start)) s, tested in $((SECONDS - built)) s"
 }
 
 build build "" all
