@@ -13,7 +13,10 @@ git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 build() {  # folder, sanitizer, targets ("all" for everything), ctest arguments...
   local dir=$1 sanitize=$2 targets=$3
   shift 3
+  # Line tables are all a failing test's stack needs; a sanitizer build runs well enough at -O1.
+  local optimize=$([ -z "$sanitize" ] && echo -O2 || echo -O1)
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTREVLIN_SANITIZE="$sanitize" \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$optimize -g1 -DNDEBUG" \
         -DTREVLIN_BENCH=$([ -z "$sanitize" ] && echo ON || echo OFF) >/dev/null
   local start=$SECONDS
   # shellcheck disable=SC2086
