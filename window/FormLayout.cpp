@@ -140,7 +140,7 @@ void TMainForm::BuildImageBase() {
   ImageBase->setObjectName(QStringLiteral("ImageBase"));
   ImageBase->setAttribute(Qt::WA_StyledBackground);
   ImageBase->installEventFilter(this);
-  // Until the start-up sizes it to the grid's aspect, the map takes the design's height.
+  // Until the start-up sizes it to the grid's aspect, the map takes its default height.
   ImageBase->setFixedHeight(WindowWidth * GridHeight / GridWidth);
 
   PaintBox1 = new TPaintBox(ImageBase);

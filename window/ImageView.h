@@ -1,5 +1,5 @@
 #pragma once
-// A picture shown scaled to fit its box, keeping its aspect (the design's image controls).
+// A picture shown scaled to fit its box, keeping its aspect.
 
 #include <QImage>
 #include <QWidget>

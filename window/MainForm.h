@@ -269,7 +269,7 @@ class TMainForm : public QWidget, public TTrevlinView {
 
   QTimer* MainLoop = nullptr;
 
-  // The component tree, with the names of the window's design.
+  // The component tree; the members' names are the components' names.
   QWidget* FormBase = nullptr;
   QFrame* TopBase = nullptr;
   QComboBox *ComboBox1 = nullptr, *ComboBox2 = nullptr;

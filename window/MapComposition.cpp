@@ -111,8 +111,8 @@ void TMainForm::PlaceClockBox() {
   Rectangle9->setFixedHeight(height);
   // The moved islands' inset starts just below the time box.
   const int d = Rectangle9->geometry().bottom() + 1 - 41;
-  FInset.Target = InsetTargetRectAtDesign.translated(0, d);
-  for (std::size_t i = 0; i < FInset.Frame.size(); ++i) FInset.Frame[i] = InsetFrameAtDesign[i] + QPoint(0, d);
+  FInset.Target = InsetTargetRectBase.translated(0, d);
+  for (std::size_t i = 0; i < FInset.Frame.size(); ++i) FInset.Frame[i] = InsetFrameBase[i] + QPoint(0, d);
 }
 
 void TMainForm::UpDateMainImage() {

@@ -22,11 +22,11 @@ inline constexpr TAlphaColor CityLabelShadow = 0x90304050;
 inline constexpr QImage::Format LayerFormat = QImage::Format_ARGB32_Premultiplied;
 QImage NewLayer(int width, int height, TAlphaColor fill = 0);
 
-// Where the moved islands lie in the main picture, and where the normal view shows them.
+// Where the moved islands lie in the main picture, and where the normal view shows them under a time box
+// ending at row 40 (the inset follows the time box down as it grows).
 inline const QRect InsetSourceRect{QPoint(0, 398), QPoint(170, 555)};  // (0, 398)-(171, 556)
-inline const QRect InsetTargetRectAtDesign{QPoint(0, 49), QPoint(170, 206)};
-inline const std::array<QPoint, 4> InsetFrameAtDesign{QPoint(173, 51), QPoint(173, 135), QPoint(111, 208),
-                                                      QPoint(0, 208)};
+inline const QRect InsetTargetRectBase{QPoint(0, 49), QPoint(170, 206)};
+inline const std::array<QPoint, 4> InsetFrameBase{QPoint(173, 51), QPoint(173, 135), QPoint(111, 208), QPoint(0, 208)};
 
 // A 352 x 400 service picture on a grid-sized picture of the background: the image at column 124, the
 // content of its island box moved to the grid's lower-left corner, the box and its frame line erased.
@@ -60,8 +60,8 @@ void ComposeMainImage(QImage& main, const QImage& map, const QImage& monitor, co
 // The part of the main picture in view; with the inset, the moved islands drawn into their box with its frame.
 struct TInset {
   bool Shown = false;
-  QRect Target = InsetTargetRectAtDesign;
-  std::array<QPoint, 4> Frame = InsetFrameAtDesign;
+  QRect Target = InsetTargetRectBase;
+  std::array<QPoint, 4> Frame = InsetFrameBase;
 };
 void ComposeFramedImage(QImage& framed, const QImage& main, const QRect& viewRect, const TInset& inset);
 

@@ -14,14 +14,14 @@
 #include "WindowStyle.h"
 
 namespace {
-constexpr double DesignLongitude = 139.69;
-constexpr double DesignLatitude = 35.69;
+constexpr double DefaultLongitude = 139.69;
+constexpr double DefaultLatitude = 35.69;
 }  // namespace
 
 void TMainForm::BuildPlacePage(QVBoxLayout* page) {
   AddSection(page, QStringLiteral("現在地"));
-  SpinBox2 = NewDoubleSpinBox("SpinBox2", 0, 180, 2, DesignLongitude);
-  SpinBox1 = NewDoubleSpinBox("SpinBox1", 0, 180, 2, DesignLatitude);
+  SpinBox2 = NewDoubleSpinBox("SpinBox2", 0, 180, 2, DefaultLongitude);
+  SpinBox1 = NewDoubleSpinBox("SpinBox1", 0, 180, 2, DefaultLatitude);
   for (QDoubleSpinBox* box : {SpinBox2, SpinBox1}) {
     box->setSingleStep(0.01);
     box->installEventFilter(this);

@@ -93,7 +93,7 @@ TEST_F(WindowSettings, BadValuesAreLimitedOrIgnored) {
   EXPECT_EQ(Child<QSpinBox>(form.get(), "SpinBox3")->value(), 0);
   EXPECT_EQ(Child<QSpinBox>(form.get(), "SpinBox5")->value(), 4);
   EXPECT_EQ(Child<QSpinBox>(form.get(), "SpinBox9")->value(), 8);
-  EXPECT_TRUE(Child<QRadioButton>(form.get(), "RadioButton6")->isChecked());  // 7 checks none: the design's stays
+  EXPECT_TRUE(Child<QRadioButton>(form.get(), "RadioButton6")->isChecked());  // 7 checks none: the default stays
   EXPECT_TRUE(Child<QRadioButton>(form.get(), "RadioButton1")->isChecked());
   EXPECT_DOUBLE_EQ(Child<QDoubleSpinBox>(form.get(), "SpinBox2")->value(), 139.69);
   EXPECT_DOUBLE_EQ(Child<QDoubleSpinBox>(form.get(), "SpinBox1")->value(), 180);

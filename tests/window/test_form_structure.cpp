@@ -19,7 +19,7 @@ namespace {
 
 class WindowStructure : public TWindowTest {};
 
-TEST_F(WindowStructure, ChromeHasTheDesignNamesAndTexts) {
+TEST_F(WindowStructure, ChromeHasItsComponentNamesAndTexts) {
   auto form = NewForm();
   form->show();
   EXPECT_EQ(form->windowTitle(), QStringLiteral("Trevlin Mobile"));

@@ -49,7 +49,7 @@ TEST_F(Place, AddressComesFromTheService) {
   SetHosts(hosts);
   auto form = NewForm();
   auto* address = Child<QLineEdit>(form.get(), "Edit27");
-  // The start applies the design's place, Tokyo.
+  // The start applies the default place, Tokyo.
   ASSERT_TRUE(WaitUntil([&] { return !address->text().isEmpty(); }));
   EXPECT_TRUE(address->text().startsWith(QStringLiteral("東京都"))) << address->text().toStdString();
   Child<QDoubleSpinBox>(form.get(), "SpinBox2")->setValue(135.50);
