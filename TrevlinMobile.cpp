@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -122,7 +123,8 @@ bool ParseCommandLine(const QCoreApplication& app, TCommandLine& line) {
   if (parser.isSet(seconds)) {
     bool ok = false;
     line.Seconds = parser.value(seconds).toInt(&ok);
-    if (!ok || line.Seconds <= 0) {
+    // In milliseconds it must still be an int (the window's timer).
+    if (!ok || line.Seconds <= 0 || line.Seconds > std::numeric_limits<int>::max() / 1000) {
       Fail(QStringLiteral("--seconds needs a whole number above 0"));
       return false;
     }
@@ -164,7 +166,7 @@ std::unique_ptr<TReplayServer> ServeReplayFolder(const QString& folder, std::opt
 #endif
 
 #ifdef HAVE_TREVLIN_WINDOW
-// Extra is what the run adds: the folder player of the menu.
+// options carries what the run adds: the menu's folder player.
 int RunWindow(QApplication& app, const TCommandLine& line, TFormOptions options) {
   options.Simulated = line.Simulate;
   options.Trace = line.Trace ? stdout : nullptr;
@@ -222,12 +224,15 @@ int Run(QCoreApplication& app, TCommandLine& line) {
     TFormOptions options;
 #ifdef HAVE_TREVLIN_SIM
     // The menu plays a recorded folder the way --replay-dir does; back to the present, the hosts of the start.
+    // A folder that cannot be played leaves the one playing (or the present) as it was.
     options.PlayFolder = [&replayServer, liveHosts](const QString& folder, std::optional<TDateTime>& from) {
-      if (replayServer) replayServer->Stop();
       THosts hosts = liveHosts;
       QString error;
-      replayServer = ServeReplayFolder(folder, from, hosts, error);
-      if (replayServer) SetHosts(hosts);
+      auto server = ServeReplayFolder(folder, from, hosts, error);
+      if (!server) return error;
+      if (replayServer) replayServer->Stop();
+      replayServer = std::move(server);
+      SetHosts(hosts);
       return error;
     };
     options.StopFolder = [&replayServer, liveHosts] {

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "Bitmap.h"
+#include "Globals.h"
 #include "TextLines.h"
 
 const char* const HttpAcceptHeader =
@@ -158,7 +159,10 @@ std::unique_ptr<THTTPClient> CreateHTTPClient() { return std::make_unique<THTTPC
 
 std::unique_ptr<QByteArray> GetStreamFromURL(const QString& url, qsizetype maxBytes) {
   auto body = std::make_unique<QByteArray>();
-  const THTTPResult result = CreateHTTPClient()->Get(url, *body, maxBytes);
+  const auto client = CreateHTTPClient();
+  // A program that is stopping does not wait for a slow answer (the base map, the logo, the address).
+  client->SetAbortCheck([] { return Terminating.load(); });
+  const THTTPResult result = client->Get(url, *body, maxBytes);
   if (!result.Completed) return nullptr;
   return body;
 }

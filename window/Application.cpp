@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "Folders.h"
+#include "WindowStyle.h"
 
 void OnApplicationException(const QString& message) {
   try {
@@ -22,7 +23,11 @@ void OnApplicationException(const QString& message) {
   }
 }
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) { setStyle(QStringLiteral("Fusion")); }
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  setStyle(QStringLiteral("Fusion"));
+  // Popups and dialogs are windows of their own: they take the application's font, not the form's.
+  setFont(WindowStyle::Font(12));
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
   try {

@@ -114,7 +114,7 @@ void TMainForm::AutomaticCapture() {
   FLastScreenshot = now;
   // The report id comes from the network: reduced to a safe name, it can only name a folder in Capture.
   const QString folder = CaptureFolder() + u'/' + SafeFileName(FEqID);
-  const QString fileName = folder + u'/' + CaptureName(Now());
+  const QString fileName = folder + u'/' + CaptureName(now);
   if (!QDir().mkpath(folder)) {
     CaptureFailed(FEqID, fileName);
     return;

@@ -15,6 +15,7 @@
 #include "IntensityPictures.h"
 #include "Log.h"
 #include "MainForm.h"
+#include "WindowStyle.h"
 
 namespace {
 
@@ -47,8 +48,7 @@ void TMainForm::UpdateEEWItems(const TEEWRec& rec) {
     Edit26->setText(values[EEWMaxShindoRow]);
     DrawScaleMarker(Image3, TextToScale(rec.MaxShindo));
     EEWSummaryLabel->setText(EEWSummary(rec));
-    EEWSummaryLabel->setProperty("role", rec.IsAlert && !rec.IsTraining && !rec.IsCancel ? "alert" : "report");
-    EEWSummaryLabel->setStyleSheet(EEWSummaryLabel->styleSheet());  // the role's look now
+    WindowStyle::SetRole(EEWSummaryLabel, rec.IsAlert && !rec.IsTraining && !rec.IsCancel ? "alert" : "report");
   } catch (const std::exception& e) {
     AddErrorLog(QStringLiteral("TMainForm.UpdateEEWItems"), e);
   }
@@ -68,6 +68,6 @@ void TMainForm::ResetEEWDetails() {
   SetLatestEEW({});
   FEqID.clear();
   EEWSummaryLabel->setText(QStringLiteral("緊急地震速報は発表されていません"));
-  EEWSummaryLabel->setProperty("role", "quiet");
+  WindowStyle::SetRole(EEWSummaryLabel, "quiet");
   SetLayoutState(1);
 }

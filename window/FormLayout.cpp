@@ -63,6 +63,7 @@ void TMainForm::BuildForm() {
   setWindowTitle(QStringLiteral("Trevlin Mobile"));
   setWindowFlag(Qt::FramelessWindowHint);
   setFixedSize(WindowWidth, WindowHeight);
+  setFont(WindowStyle::Font(12));
   setStyleSheet(WindowStyle::StyleSheet());
 
   FormBase = new QWidget(this);

@@ -113,6 +113,8 @@ class TMainForm : public QWidget, public TTrevlinView {
   void StartReplay(const TReplayStart& start);
   void ReturnToLive();
   void PlayFolderFromDialog();
+  // The folder playing, if any, is no longer served and the hosts are those of the present again.
+  void StopFolder();
   void RecordNextMinutesClick();
 
   // The intensities, the warning's report and the captures.

@@ -55,13 +55,11 @@ void TMainForm::MainLoopTimer() {
       // A replay where the service has no files shows at least the moment it plays.
       if (FFrameClock.IsReplaying() && (stale || FLastDrawTime == 0))
         Label4->setText(FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), FFrameClock.ShownTime()));
-      if (stale) {
+      // Without new images nothing else composes the map: the stale dots must leave the screen now (once).
+      if (stale && !FMonitorCleared) {
+        FMonitorCleared = true;
         FMonitorBitmap.fill(Qt::transparent);
-        // Without new images nothing else composes the map: the stale dots must leave the screen now.
-        if (!FMonitorCleared) {
-          FMonitorCleared = true;
-          UpDateMainImage();
-        }
+        UpDateMainImage();
       }
       if (FLastListShindoTime > 0 && SecondsBetween(FLastListShindoTime, now) > StaleSeconds) ShindoListBase->hide();
       const std::pair<QLineEdit*, std::int64_t> counters[] = {

@@ -178,24 +178,25 @@ void InvertLegendGreys(QImage& legend) {
   }
 }
 
-int DrawStationDots(QImage& layer, const TSpotList& list, const TStationDrawing& drawing,
-                    const std::function<bool()>& stop) {
+std::optional<TStationDots> DrawStationDots(QImage& layer, const TSpotList& list, const TStationDrawing& drawing,
+                                            const std::function<bool()>& stop) {
   layer.fill(Qt::transparent);
   QPainter painter(&layer);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
   const double r = drawing.Radius;
-  int drawn = 0;
+  TStationDots dots;
   for (const auto& station : list) {
-    if (stop && stop()) return -1;
+    if (stop && stop()) return std::nullopt;
     if (!station) continue;
     const int v = drawing.UseAverage ? station->AveragedScale : station->Scale;
     if (v < 0 || v < drawing.MinScale || v > 99) continue;  // -1: no value, 255: not scanned yet
     painter.setBrush(QColor::fromRgba(ScaleColors[v]));
     painter.drawEllipse(QRectF(station->DispPoint.X - r, station->DispPoint.Y - r, 2 * r, 2 * r));
-    ++drawn;
+    ++dots.Count;
+    dots.MaxScale = std::max(dots.MaxScale, v);
   }
-  return drawn;
+  return dots;
 }
 
 void ComposeMainImage(QImage& main, const QImage& map, const QImage& monitor, const QImage* waves, const QImage& marker,

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "Records.h"
 #include "Types.h"
@@ -45,14 +46,19 @@ bool DrawCityOnMap(QImage& map, const QString& name, const QStringList& cities, 
 void InvertLegendGreys(QImage& legend);
 
 // One disc per station whose value (its average on the acceleration map with noise reduction, else its
-// value) lies in minScale..99; stops early when Stop answers true. The number of discs, or -1 when it stopped.
+// value) lies in minScale..99; stops early when Stop answers true. The discs drawn and the highest value
+// among them (-1 for none), or nothing when it stopped.
 struct TStationDrawing {
   int MinScale = 20;
   int Radius = 4;
   bool UseAverage = false;
 };
-int DrawStationDots(QImage& layer, const TSpotList& list, const TStationDrawing& drawing,
-                    const std::function<bool()>& stop = {});
+struct TStationDots {
+  int Count = 0;
+  int MaxScale = -1;
+};
+std::optional<TStationDots> DrawStationDots(QImage& layer, const TSpotList& list, const TStationDrawing& drawing,
+                                            const std::function<bool()>& stop = {});
 
 // The layers over each other with the place marker's bottom centre on the place.
 void ComposeMainImage(QImage& main, const QImage& map, const QImage& monitor, const QImage* waves, const QImage& marker,

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <exception>
+#include <utility>
 
 #include "Log.h"
 #include "Synchronize.h"
@@ -15,6 +16,8 @@ void TOneOffThreads::Start(std::function<void()> job) {
       job();
     } catch (const std::exception& e) {
       AddErrorLog(QStringLiteral("TMainForm.OneOffThread"), e);
+    } catch (...) {
+      AddErrorLog(QStringLiteral("TMainForm.OneOffThread"), QStringLiteral("unknown exception"));
     }
     done->store(true);
   });
@@ -34,12 +37,16 @@ void TOneOffThreads::Prune() {
 
 void TOneOffThreads::WaitAll() {
   const bool serve = QCoreApplication::instance() && IsMainThread();
-  for (TEntry& entry : FThreads) {
-    while (serve && !entry.Done->load()) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-      QThread::msleep(2);
+  // The events served meanwhile may start new threads (a click on the place button): they join the
+  // next round, never the list being walked.
+  while (!FThreads.empty()) {
+    std::vector<TEntry> round = std::exchange(FThreads, {});
+    for (TEntry& entry : round) {
+      while (serve && !entry.Done->load()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(2);
+      }
+      entry.Thread.join();
     }
-    entry.Thread.join();
   }
-  FThreads.clear();
 }

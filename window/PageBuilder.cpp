@@ -1,17 +1,25 @@
 #include "PageBuilder.h"
 
 #include <QDoubleSpinBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
+
+#include "ImageView.h"
+#include "WindowStyle.h"
 
 namespace {
 constexpr int LabelWidth = 150;
 constexpr int FieldHeight = 24;
 constexpr int NumberWidth = 110;
+constexpr QSize IntensityBoxSize{64, 28};
+constexpr QSize MarkerSize{180, 28};
+constexpr int MarkerMinimumWidth = 120;
 }  // namespace
 
 QLabel* AddSection(QVBoxLayout* page, const QString& title) {
@@ -40,7 +48,7 @@ void AddRow(QVBoxLayout* page, const QString& label, QWidget* field, const QStri
   field->setMinimumHeight(FieldHeight);
   // Number boxes keep a number's width and switches their own; text fields take the row.
   const bool number = qobject_cast<QAbstractSpinBox*>(field) != nullptr;
-  if (number) field->setFixedWidth(NumberWidth);
+  if (number) field->setFixedWidth(std::max(NumberWidth, field->sizeHint().width()));
   const bool compact = number || field->sizePolicy().horizontalPolicy() == QSizePolicy::Fixed;
   row->addWidget(field, compact ? 0 : 1);
   if (!unit.isEmpty()) row->addWidget(new QLabel(unit));
@@ -91,4 +99,28 @@ QDoubleSpinBox* NewDoubleSpinBox(const char* name, double minimum, double maximu
   box->setValue(value);
   box->setFocusPolicy(Qt::StrongFocus);
   return box;
+}
+
+QFrame* NewIntensityBox(const char* name, const char* labelName, QLabel** label) {
+  auto* box = new QFrame;
+  box->setObjectName(QString::fromLatin1(name));
+  box->setFixedSize(IntensityBoxSize);
+  box->setStyleSheet(QStringLiteral("#%1 { background: #E0E0E0; border-radius: 3px; }").arg(QLatin1String(name)));
+  auto* layout = new QHBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  *label = new QLabel(box);
+  (*label)->setObjectName(QString::fromLatin1(labelName));
+  (*label)->setAlignment(Qt::AlignCenter);
+  (*label)->setFont(WindowStyle::Font(16, true));
+  layout->addWidget(*label);
+  return box;
+}
+
+TImageView* NewScaleMarker(const char* name) {
+  auto* image = new TImageView;
+  image->setObjectName(QString::fromLatin1(name));
+  image->setMinimumSize(MarkerMinimumWidth, MarkerSize.height());
+  image->setMaximumSize(MarkerSize);
+  image->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  return image;
 }

@@ -5,12 +5,14 @@
 #include <QString>
 
 class QDoubleSpinBox;
+class QFrame;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
 class QVBoxLayout;
 class QWidget;
+class TImageView;
 
 QLabel* AddSection(QVBoxLayout* page, const QString& title);
 // A note in small grey text (role "note") or in red (role "warning").
@@ -24,3 +26,8 @@ void AddGridField(QGridLayout* grid, int index, const QString& label, QWidget* f
 QLineEdit* NewReadOnlyEdit(const char* name, QWidget* parent = nullptr);
 QSpinBox* NewSpinBox(const char* name, int minimum, int maximum, int step, int value);
 QDoubleSpinBox* NewDoubleSpinBox(const char* name, double minimum, double maximum, int decimals, double value);
+// An intensity box: a grey rounded rectangle with its class text (the label) centred in it.
+QFrame* NewIntensityBox(const char* name, const char* labelName, QLabel** label);
+// The scale marker's picture beside an intensity box: 180 x 28, narrower where the page has less room
+// (beside a scroll bar).
+TImageView* NewScaleMarker(const char* name);

@@ -11,7 +11,6 @@
 #include "ImageView.h"
 #include "MainForm.h"
 #include "PageBuilder.h"
-#include "WindowStyle.h"
 
 namespace {
 constexpr double DefaultLongitude = 139.69;
@@ -46,20 +45,8 @@ void TMainForm::BuildPlacePage(QVBoxLayout* page) {
   AddSection(page, QStringLiteral("現在地の震度"));
   auto* row = new QHBoxLayout;
   row->setSpacing(8);
-  Rectangle6 = new QFrame;
-  Rectangle6->setObjectName(QStringLiteral("Rectangle6"));
-  Rectangle6->setFixedSize(64, 28);
-  Rectangle6->setStyleSheet(QStringLiteral("#Rectangle6 { background: #E0E0E0; border-radius: 3px; }"));
-  auto* inside = new QHBoxLayout(Rectangle6);
-  inside->setContentsMargins(0, 0, 0, 0);
-  Label23 = new QLabel(Rectangle6);
-  Label23->setObjectName(QStringLiteral("Label23"));
-  Label23->setAlignment(Qt::AlignCenter);
-  Label23->setFont(WindowStyle::Font(16, true));
-  inside->addWidget(Label23);
-  Image4 = new TImageView;
-  Image4->setObjectName(QStringLiteral("Image4"));
-  Image4->setFixedSize(180, 28);
+  Rectangle6 = NewIntensityBox("Rectangle6", "Label23", &Label23);
+  Image4 = NewScaleMarker("Image4");
   row->addWidget(Rectangle6);
   row->addWidget(Image4);
   row->addStretch(1);

@@ -7,9 +7,9 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTimeZone>
 #include <QVBoxLayout>
 
 #include "DateTime.h"
@@ -22,17 +22,16 @@
 
 namespace {
 
-const QTimeZone JapanTime(9 * 3600);
-
+// The edit shows and takes Japan time's fields whatever the machine's zone: it holds them as a UTC value,
+// since an edit with a fixed offset shows its fields in UTC in this Qt.
 QDateTime ToQDateTime(TDateTime t) {
   const TDateTimeParts p = DecodeDateTime(t);
-  return QDateTime(QDate(p.Year, p.Month, p.Day), QTime(p.Hour, p.Minute, p.Second), JapanTime);
+  return QDateTime(QDate(p.Year, p.Month, p.Day), QTime(p.Hour, p.Minute, p.Second), Qt::UTC);
 }
 
 TDateTime FromQDateTime(const QDateTime& value) {
-  const QDateTime t = value.toTimeZone(JapanTime);
-  return EncodeDateTime(t.date().year(), t.date().month(), t.date().day(), t.time().hour(), t.time().minute(),
-                        t.time().second());
+  return EncodeDateTime(value.date().year(), value.date().month(), value.date().day(), value.time().hour(),
+                        value.time().minute(), value.time().second());
 }
 
 }  // namespace
@@ -42,7 +41,7 @@ void TMainForm::BuildReplaySettings(QVBoxLayout* page) {
   ReplayFromEdit = new QDateTimeEdit;
   ReplayFromEdit->setObjectName(QStringLiteral("ReplayFromEdit"));
   ReplayFromEdit->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-  ReplayFromEdit->setTimeSpec(Qt::OffsetFromUTC);
+  ReplayFromEdit->setTimeSpec(Qt::UTC);
   ReplayFromEdit->setDateTime(ToQDateTime(IncMilliSecond(Now(), -10 * 60 * 1000)));
   ReplayFromEdit->installEventFilter(this);
   AddRow(page, QStringLiteral("開始時刻 (日本時間)"), ReplayFromEdit);
@@ -52,6 +51,7 @@ void TMainForm::BuildReplaySettings(QVBoxLayout* page) {
   auto* play = new QPushButton(QStringLiteral("この時刻から再生"));
   play->setObjectName(QStringLiteral("ReplayButton"));
   connect(play, &QPushButton::clicked, this, [this] {
+    StopFolder();  // the moment is the service's, not a folder's
     StartReplay({FromQDateTime(ReplayFromEdit->dateTime()), ReplaySpeedSpinBox->value()});
   });
   page->addWidget(play, 0, Qt::AlignRight);
@@ -65,9 +65,7 @@ void TMainForm::BuildReplaySettings(QVBoxLayout* page) {
   RecorderBudgetSpinBox->installEventFilter(this);
   AddRow(page, QStringLiteral("記録に使うディスク"), RecorderBudgetSpinBox, QStringLiteral("MB"));
   const auto configure = [this] {
-    FSettings.Recorder.Enabled = RecorderSwitch->isChecked();
-    FSettings.Recorder.BudgetMB = RecorderBudgetSpinBox->value();
-    ConfigureEventRecorder(FSettings.Recorder);
+    ConfigureEventRecorder({RecorderSwitch->isChecked(), RecorderBudgetSpinBox->value()});
   };
   connect(RecorderSwitch, &TSwitch::toggled, this, configure);
   connect(RecorderBudgetSpinBox, &QSpinBox::editingFinished, this, configure);
@@ -80,9 +78,13 @@ void TMainForm::StartReplay(const TReplayStart& start) {
   ShowReplayState();
 }
 
-void TMainForm::ReturnToLive() {
+void TMainForm::StopFolder() {
   if (FFolderPlaying && FOptions.StopFolder) FOptions.StopFolder();
   FFolderPlaying = false;
+}
+
+void TMainForm::ReturnToLive() {
+  StopFolder();
   FFrameClock.ReturnToLive(SpinBox6->value());
   ShowReplayState();
 }
@@ -91,13 +93,12 @@ void TMainForm::PlayFolderFromDialog() {
   if (!FOptions.PlayFolder) return;
   const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("再生するフォルダ"), CaptureFolder());
   if (folder.isEmpty()) return;
-  if (FFolderPlaying && FOptions.StopFolder) FOptions.StopFolder();
+  // What plays goes on playing when the folder cannot be played.
   std::optional<TDateTime> from;
   const QString error = FOptions.PlayFolder(folder, from);
   if (!error.isEmpty() || !from) {
-    FFolderPlaying = false;
     AddErrorLog(QStringLiteral("TMainForm.PlayFolderFromDialog"), error);
-    EEWSummaryLabel->setText(QStringLiteral("再生できません: ") + error);
+    QMessageBox::warning(this, QStringLiteral("Trevlin Mobile"), QStringLiteral("再生できません: ") + error);
     return;
   }
   FFolderPlaying = true;

@@ -75,8 +75,9 @@ void TMainForm::ApplySettingsToControls(const TSettings& s) {
   FAlertDecider.SetShakingClass(ShakingClassComboBox->currentIndex() + 1);
   NotifySwitch->setChecked(s.Alert.NotificationsEnabled);
   CloseToTraySwitch->setChecked(s.Alert.CloseToTray);
-  RecorderSwitch->setChecked(s.Recorder.Enabled);
+  // The budget first: the switch's toggle hands both to the recorder.
   RecorderBudgetSpinBox->setValue(s.Recorder.BudgetMB);
+  RecorderSwitch->setChecked(s.Recorder.Enabled);
 }
 
 TSettings TMainForm::SettingsFromControls() const {

@@ -57,12 +57,11 @@ void TMainForm::UpdateTrevlinSpots(const TSpotList& list, TDateTime dateTime, TT
     drawing.MinScale = MinScale.load();
     drawing.Radius = SpinBox5->value();
     drawing.UseAverage = Switch3->isChecked() && ClockSynced.load() && trevlinIndex == KIacmap_s;
-    dots = DrawStationDots(FMonitorBitmap, list, drawing, [] { return Terminating.load(); });
-    if (dots < 0) return;
-    for (const auto& station : list) {
-      const int v = drawing.UseAverage ? station->AveragedScale : station->Scale;
-      if (v >= drawing.MinScale && v <= 99) maxScale = std::max(maxScale, v);
-    }
+    const std::optional<TStationDots> drawn =
+        DrawStationDots(FMonitorBitmap, list, drawing, [] { return Terminating.load(); });
+    if (!drawn) return;
+    dots = drawn->Count;
+    maxScale = drawn->MaxScale;
     FLastDrawTime = Now();
     FMonitorCleared = false;
   } catch (const std::exception& e) {

@@ -1,5 +1,7 @@
 #include "WindowStyle.h"
 
+#include <QStyle>
+#include <QWidget>
 #include <algorithm>
 
 namespace WindowStyle {
@@ -13,7 +15,7 @@ QFont Font(double pixelSize, bool bold) {
 
 QString StyleSheet() {
   return QStringLiteral(R"(
-    QWidget { font-family: "Noto Sans CJK JP"; font-size: 12px; color: #263238; }
+    QWidget { color: #263238; }
     #TopBase { background: #2E7D32; }
     #TopBase QToolButton { border: none; border-radius: 4px; background: transparent; }
     #TopBase QToolButton:hover { background: rgba(255, 255, 255, 40); }
@@ -54,6 +56,12 @@ QString StyleSheet() {
     #EEWSummaryLabel[role="alert"] { color: white; background: #C62828; font-weight: bold; }
     QTableWidget { background: white; gridline-color: #E0E0E0; border: 1px solid #CFD8DC; }
   )");
+}
+
+void SetRole(QWidget* widget, const char* role) {
+  widget->setProperty("role", role);
+  widget->style()->unpolish(widget);
+  widget->style()->polish(widget);
 }
 
 }  // namespace WindowStyle

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QString>
 
+class QWidget;
+
 namespace WindowStyle {
 
 inline const QColor Accent{0x2E, 0x7D, 0x32};      // the title strip and everything switched on
@@ -20,7 +22,12 @@ inline const QColor SimulationRed{0xC6, 0x28, 0x28};
 inline const QString FontFamily = QStringLiteral("Noto Sans CJK JP");
 QFont Font(double pixelSize, bool bold = false);
 
-// The style sheet of the whole window.
+// The style sheet of the whole window. Its rules set no font size that a widget sets itself: a style
+// sheet's font wins over setFont, so the window's base font is the form's own font instead.
 QString StyleSheet();
+
+// Gives the widget a role of the style sheet ("quiet", "alert", ...) and its look at once: a changed
+// property alone does not bring its rule into force.
+void SetRole(QWidget* widget, const char* role);
 
 }  // namespace WindowStyle

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "Bitmap.h"
+#include "Globals.h"
 #include "Http.h"
 #include "LoopbackServer.h"
 
@@ -171,6 +172,10 @@ TEST(Http, AnAbortCheckAbandonsATransfer) {
   client->SetAbortCheck([&] { return stop.load(); });
   QByteArray body;
   EXPECT_FALSE(client->Get(server.Url("/slow"), body, ServiceReplyMaxBytes).Completed);
+  // The one-shot downloads give up once the program is stopping.
+  Terminating = true;
+  EXPECT_EQ(GetStreamFromURL(server.Url("/slow"), ServiceReplyMaxBytes), nullptr);
+  Terminating = false;
 }
 
 TEST(Http, ABodyOverTheLimitIsAbandoned) {

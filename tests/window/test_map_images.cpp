@@ -158,7 +158,10 @@ TEST(MapImages, StationDiscsSitOnTheirGridPointsInTheirScaleColour) {
   const TSpotList list =
       Stations({{200, 100, 60, 0}, {300, 200, 19, 40}, {350, 250, -1, 50}, {400, 300, 255, 30}, {420, 320, 0, 0}});
   QImage layer = NewLayer(GridWidth, GridHeight);
-  EXPECT_EQ(DrawStationDots(layer, list, {.MinScale = 20, .Radius = 4, .UseAverage = false}), 1);
+  const auto above20 = DrawStationDots(layer, list, {.MinScale = 20, .Radius = 4, .UseAverage = false});
+  ASSERT_TRUE(above20);
+  EXPECT_EQ(above20->Count, 1);
+  EXPECT_EQ(above20->MaxScale, 60);
   EXPECT_EQ(layer.pixel(200, 100), ScaleColors[60]);
   EXPECT_EQ(layer.pixel(197, 100), ScaleColors[60]);  // a disc of radius 4 around the point
   EXPECT_EQ(qAlpha(layer.pixel(205, 100)), 0);
@@ -167,13 +170,16 @@ TEST(MapImages, StationDiscsSitOnTheirGridPointsInTheirScaleColour) {
   EXPECT_EQ(qAlpha(layer.pixel(400, 300)), 0);  // not scanned yet
 
   // With the averages (noise reduction) and minimum 0, a station averaging 0 gets the colour of index 0.
-  EXPECT_EQ(DrawStationDots(layer, list, {.MinScale = 0, .Radius = 2, .UseAverage = true}), 5);
+  const auto averages = DrawStationDots(layer, list, {.MinScale = 0, .Radius = 2, .UseAverage = true});
+  ASSERT_TRUE(averages);
+  EXPECT_EQ(averages->Count, 5);
+  EXPECT_EQ(averages->MaxScale, 50);
   EXPECT_EQ(layer.pixel(420, 320), ScaleColors[0]);
   EXPECT_EQ(layer.pixel(350, 250), ScaleColors[50]);
   EXPECT_EQ(layer.pixel(300, 200), ScaleColors[40]);
   EXPECT_EQ(qAlpha(layer.pixel(200, 100)), 255);  // its average 0 is drawn too
   EXPECT_EQ(layer.pixel(200, 100), ScaleColors[0]);
-  EXPECT_EQ(DrawStationDots(layer, list, {}, [] { return true; }), -1);
+  EXPECT_FALSE(DrawStationDots(layer, list, {}, [] { return true; }));
 }
 
 TEST(MapImages, CompositionLayersTheMapStationsWavesAndMarker) {

@@ -45,6 +45,11 @@ class Panels : public TWindowTest {
     return areas;
   }
   static QString BoxStyle(TMainForm& form, const char* name) { return Child<QFrame>(&form, name)->styleSheet(); }
+  // The summary's background as drawn, at its left edge.
+  static QColor SummaryBackground(TMainForm& form) {
+    auto* label = Child<QLabel>(&form, "EEWSummaryLabel");
+    return label->grab().toImage().pixelColor(2, label->height() / 2);
+  }
   static TEEWRec Report(const QString& id, int number) {
     TEEWRec rec;
     rec.ReportID = id;
@@ -161,8 +166,11 @@ TEST_F(Panels, ResetEmptiesEverythingTheWarningShowed) {
   auto form = ShownForm();
   TEEWRec rec = Report(QStringLiteral("20261212120003"), 2);
   rec.EpicenterF = {135.5f, 25.0f};
+  rec.IsAlert = true;
   SetLatestEEW(rec);
+  const QColor quiet = SummaryBackground(*form);
   form->UpdateEEWDetails(rec);
+  EXPECT_EQ(SummaryBackground(*form), QColor(0xC6, 0x28, 0x28));  // a warning's summary is red
   form->UpdateEstShindo(60, 0xFF00FF00);
   form->WavesBitmap().fill(Qt::red);
   EXPECT_EQ(form->LayoutState(), 3);
@@ -178,6 +186,7 @@ TEST_F(Panels, ResetEmptiesEverythingTheWarningShowed) {
   EXPECT_TRUE(form->EqID().isEmpty());
   EXPECT_TRUE(LatestEEW().ReportID.isEmpty());
   EXPECT_EQ(form->LayoutState(), 1);
+  EXPECT_EQ(SummaryBackground(*form), quiet);  // and no longer red
 }
 
 class Captures : public Panels {

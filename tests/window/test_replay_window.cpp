@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTimeZone>
 
 #include "Clock.h"
 #include "DateTime.h"
@@ -27,8 +26,11 @@ TEST_F(WindowReplay, SettingsControlPlaysThePastAndTheMarkLeadsBack) {
   form->show();
   auto* mark = Child<QLabel>(form.get(), "ReplayLabel");
   EXPECT_FALSE(mark->isVisible());
-  Child<QDateTimeEdit>(form.get(), "ReplayFromEdit")
-      ->setDateTime(QDateTime(QDate(2024, 1, 1), QTime(16, 10, 9), QTimeZone(9 * 3600)));
+  // The edit's fields are Japan time whatever the machine's zone.
+  auto* from = Child<QDateTimeEdit>(form.get(), "ReplayFromEdit");
+  from->setDate(QDate(2024, 1, 1));
+  from->setTime(QTime(16, 10, 9));
+  EXPECT_EQ(from->text(), QStringLiteral("2024-01-01 16:10:09"));
   Child<QSpinBox>(form.get(), "ReplaySpeedSpinBox")->setValue(2);
   Child<QPushButton>(form.get(), "ReplayButton")->click();
   EXPECT_TRUE(mark->isVisible());
@@ -50,18 +52,22 @@ TEST_F(WindowReplay, SettingsControlPlaysThePastAndTheMarkLeadsBack) {
 }
 
 TEST_F(WindowReplay, RecorderSettingsRoundTrip) {
-  WriteIni("[Recorder]\r\nEnabled=0\r\nBudgetMB=2000\r\n");
-  auto form = NewForm();
-  EXPECT_FALSE(Child<TSwitch>(form.get(), "RecorderSwitch")->isChecked());
-  EXPECT_EQ(Child<QSpinBox>(form.get(), "RecorderBudgetSpinBox")->value(), 2000);
-  Child<TSwitch>(form.get(), "RecorderSwitch")->setChecked(true);
-  // Off in this window without threads: the menu says nothing will be recorded.
-  Child<QAction>(form.get(), "RecordAction")->trigger();
-  EXPECT_TRUE(Child<QAction>(form.get(), "RecordAction")->text().contains(QStringLiteral("オフ")));
-  form->close();
-  const TRecorderSettings saved = LoadSettings(IniPath()).Recorder;
-  EXPECT_TRUE(saved.Enabled);
-  EXPECT_EQ(saved.BudgetMB, 2000);
+  // Switched on at start, the switch's toggle must not put the budget box's default over the ini's value.
+  for (const bool enabled : {false, true}) {
+    SCOPED_TRACE(enabled);
+    WriteIni(QStringLiteral("[Recorder]\r\nEnabled=%1\r\nBudgetMB=2000\r\n").arg(int(enabled)).toUtf8());
+    auto form = NewForm();
+    EXPECT_EQ(Child<TSwitch>(form.get(), "RecorderSwitch")->isChecked(), enabled);
+    EXPECT_EQ(Child<QSpinBox>(form.get(), "RecorderBudgetSpinBox")->value(), 2000);
+    Child<TSwitch>(form.get(), "RecorderSwitch")->setChecked(true);
+    // Off in this window without threads: the menu says nothing will be recorded.
+    Child<QAction>(form.get(), "RecordAction")->trigger();
+    EXPECT_TRUE(Child<QAction>(form.get(), "RecordAction")->text().contains(QStringLiteral("オフ")));
+    form->close();
+    const TRecorderSettings saved = LoadSettings(IniPath()).Recorder;
+    EXPECT_TRUE(saved.Enabled);
+    EXPECT_EQ(saved.BudgetMB, 2000);
+  }
 }
 
 }  // namespace
