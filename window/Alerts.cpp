@@ -43,7 +43,7 @@ void TMainForm::BuildAlertSettings(QVBoxLayout* page) {
   AddRow(page, QStringLiteral("デスクトップに通知する"), NotifySwitch);
   CloseToTraySwitch = new TSwitch;
   CloseToTraySwitch->setObjectName(QStringLiteral("CloseToTraySwitch"));
-  AddRow(page, QStringLiteral("閉じてもトレイで動き続ける"), CloseToTraySwitch);
+  AddRow(page, QStringLiteral("閉じるとトレイに常駐"), CloseToTraySwitch);
   connect(VolumeSpinBox, &QSpinBox::valueChanged, this, [this](int percent) {
     if (FAlertOutput) FAlertOutput->SetVolume(percent);
   });

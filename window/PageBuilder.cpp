@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "ImageView.h"
 #include "WindowStyle.h"
@@ -46,9 +45,9 @@ void AddRow(QVBoxLayout* page, const QString& label, QWidget* field, const QStri
   caption->setWordWrap(true);
   row->addWidget(caption);
   field->setMinimumHeight(FieldHeight);
-  // Number boxes keep a number's width and switches their own; text fields take the row.
-  const bool number = qobject_cast<QAbstractSpinBox*>(field) != nullptr;
-  if (number) field->setFixedWidth(std::max(NumberWidth, field->sizeHint().width()));
+  // Number boxes keep a number's width and switches their own; text and date fields take the row.
+  const bool number = qobject_cast<QSpinBox*>(field) != nullptr || qobject_cast<QDoubleSpinBox*>(field) != nullptr;
+  if (number) field->setFixedWidth(NumberWidth);
   const bool compact = number || field->sizePolicy().horizontalPolicy() == QSizePolicy::Fixed;
   row->addWidget(field, compact ? 0 : 1);
   if (!unit.isEmpty()) row->addWidget(new QLabel(unit));

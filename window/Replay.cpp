@@ -60,7 +60,7 @@ void TMainForm::BuildReplaySettings(QVBoxLayout* page) {
   AddSection(page, QStringLiteral("地震の記録"));
   RecorderSwitch = new TSwitch;
   RecorderSwitch->setObjectName(QStringLiteral("RecorderSwitch"));
-  AddRow(page, QStringLiteral("緊急地震速報の前後を記録する"), RecorderSwitch);
+  AddRow(page, QStringLiteral("緊急地震速報の前後を記録"), RecorderSwitch);
   RecorderBudgetSpinBox = NewSpinBox("RecorderBudgetSpinBox", 10, 1000000, 100, 500);
   RecorderBudgetSpinBox->installEventFilter(this);
   AddRow(page, QStringLiteral("記録に使うディスク"), RecorderBudgetSpinBox, QStringLiteral("MB"));
