@@ -1,7 +1,6 @@
 // The alerts in the window: each event the decider hands out is logged, traced, sounded, notified and
 // shown in the tray; the settings' group and the one-click mute; the tray that keeps the monitor running.
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -10,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "AlertOutput.h"
-#include "AlertingView.h"
 #include "Globals.h"
 #include "HeadlessRecorder.h"
 #include "Icons.h"
@@ -20,29 +18,24 @@
 #include "Switch.h"
 
 namespace {
-constexpr int WarningPage = 1;
 // The classes as ScaleToClass counts them, 1 .. 9, by their names.
 const char* const ClassNames[] = {"1", "2", "3", "4", "5弱", "5強", "6弱", "6強", "7"};
 }  // namespace
 
 void TMainForm::BuildAlertSettings(QVBoxLayout* page) {
   AddSection(page, QStringLiteral("アラート"));
-  SoundSwitch = new TSwitch;
-  SoundSwitch->setObjectName(QStringLiteral("SoundSwitch"));
+  SoundSwitch = NewSwitch("SoundSwitch");
   AddRow(page, QStringLiteral("音を鳴らす"), SoundSwitch);
   VolumeSpinBox = NewSpinBox("VolumeSpinBox", 0, 100, 10, 80);
-  VolumeSpinBox->installEventFilter(this);
   AddRow(page, QStringLiteral("音量"), VolumeSpinBox, QStringLiteral("%"));
   ShakingClassComboBox = new QComboBox;
   ShakingClassComboBox->setObjectName(QStringLiteral("ShakingClassComboBox"));
   for (const char* name : ClassNames) ShakingClassComboBox->addItem(QStringLiteral("震度") + QString::fromUtf8(name));
   ShakingClassComboBox->setFixedWidth(110);
   AddRow(page, QStringLiteral("現在地の揺れで知らせる"), ShakingClassComboBox, QStringLiteral("以上"));
-  NotifySwitch = new TSwitch;
-  NotifySwitch->setObjectName(QStringLiteral("NotifySwitch"));
+  NotifySwitch = NewSwitch("NotifySwitch");
   AddRow(page, QStringLiteral("デスクトップに通知する"), NotifySwitch);
-  CloseToTraySwitch = new TSwitch;
-  CloseToTraySwitch->setObjectName(QStringLiteral("CloseToTraySwitch"));
+  CloseToTraySwitch = NewSwitch("CloseToTraySwitch");
   AddRow(page, QStringLiteral("閉じるとトレイに常駐"), CloseToTraySwitch);
   connect(VolumeSpinBox, &QSpinBox::valueChanged, this, [this](int percent) {
     if (FAlertOutput) FAlertOutput->SetVolume(percent);

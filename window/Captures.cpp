@@ -32,7 +32,6 @@ void TMainForm::BuildPopup1() {
   const char* texts[] = {"ウィンドウ全体を保存", "メインフレームを保存", "メイン画像のみを保存", "メイン画像をコピー"};
   for (int tag = 0; tag < 4; ++tag) {
     QAction* item = Popup1->addAction(QString::fromUtf8(texts[tag]));
-    item->setData(tag);
     connect(item, &QAction::triggered, this, [this, tag] { ScreenShotMenuClick(tag); });
   }
   Popup1->addSeparator();

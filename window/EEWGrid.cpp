@@ -32,7 +32,6 @@ TEEWGrid::TEEWGrid(QWidget* parent) : QTableWidget(EEWRowCount, 2, parent) {
     setRowHeight(row, 22);
     for (int column = 0; column < 2; ++column) setItem(row, column, new QTableWidgetItem);
   }
-  setObjectName(QStringLiteral("StringGrid1"));
 }
 
 void TEEWGrid::SetValue(int row, const QString& text) {

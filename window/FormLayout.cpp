@@ -1,11 +1,11 @@
 // The component tree of the window: the title strip, the map with its overlays, the sliding panel.
 
+#include <QAbstractSpinBox>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
@@ -17,7 +17,6 @@
 #include "ImageView.h"
 #include "MainForm.h"
 #include "PaintBox.h"
-#include "Records.h"
 #include "WindowStyle.h"
 
 namespace {
@@ -286,9 +285,11 @@ void TMainForm::BuildBottomBase() {
     (this->*builders[i])(page);
     page->addStretch(1);
     item->setWidget(content);
-    TabItems[i] = item;
     TabControl1->addWidget(item);
   }
+  // Every number and date box of the pages, whoever adds one: a wheel turned to scroll a page must not
+  // change the value under the pointer.
+  for (QAbstractSpinBox* box : TabControl1->findChildren<QAbstractSpinBox*>()) box->installEventFilter(this);
   connect(TabControl1, &QStackedWidget::currentChanged, this, [this](int index) {
     if (index >= 0 && index < static_cast<int>(TabButtons.size())) TabButtons[index]->setChecked(true);
   });

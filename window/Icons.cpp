@@ -1,7 +1,6 @@
 #include "Icons.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
@@ -13,10 +12,9 @@ QByteArray SvgText(const QString& name) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QImage Render(const QByteArray& svg, int pixels) {
+QImage Render(QSvgRenderer& renderer, int pixels) {
   QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
-  QSvgRenderer renderer(svg);
   if (!renderer.isValid()) return image;
   QPainter painter(&image);
   renderer.render(&painter);
@@ -28,14 +26,18 @@ QImage Render(const QByteArray& svg, int pixels) {
 QIcon LineIcon(const QString& name, const QColor& color, int size) {
   QByteArray svg = SvgText(name);
   svg.replace("currentColor", color.name().toLatin1());
+  QSvgRenderer renderer(svg);
   QIcon icon;
   // One pixmap per density the screens may ask for; Qt picks the closest.
   for (const qreal ratio : {1.0, 1.5, 2.0, 3.0}) {
-    QPixmap pixmap = QPixmap::fromImage(Render(svg, qRound(size * ratio)));
+    QPixmap pixmap = QPixmap::fromImage(Render(renderer, qRound(size * ratio)));
     pixmap.setDevicePixelRatio(ratio);
     icon.addPixmap(pixmap);
   }
   return icon;
 }
 
-QImage PictureIcon(const QString& name, int size) { return Render(SvgText(name), size); }
+QImage PictureIcon(const QString& name, int size) {
+  QSvgRenderer renderer(SvgText(name));
+  return Render(renderer, size);
+}

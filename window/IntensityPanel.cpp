@@ -16,6 +16,7 @@
 #include "MainForm.h"
 #include "ShindoList.h"
 #include "Switch.h"
+#include "WindowStyle.h"
 
 namespace {
 constexpr int ListedAreas = 4;
@@ -56,8 +57,8 @@ void TMainForm::DrawScaleMarker(TImageView* image, int scale) {
 void TMainForm::ShowIntensityBox(QFrame* box, QLabel* label, TImageView* marker, int scale, TAlphaColor fill,
                                  TAlphaColor textColor) {
   const bool shown = scale >= 0 && scale <= 99;
-  box->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 3px; }")
-                         .arg(box->objectName(), ColorName(shown ? fill : EmptyBox)));
+  WindowStyle::SetStyleSheet(box, QStringLiteral("#%1 { background: %2; border-radius: 3px; }")
+                                      .arg(box->objectName(), ColorName(shown ? fill : EmptyBox)));
   if (!shown) {
     marker->Clear();
     label->clear();
@@ -65,7 +66,7 @@ void TMainForm::ShowIntensityBox(QFrame* box, QLabel* label, TImageView* marker,
   }
   DrawScaleMarker(marker, scale);
   if (Switch4->isChecked()) {
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(ColorName(textColor)));
+    WindowStyle::SetStyleSheet(label, QStringLiteral("color: %1; background: transparent;").arg(ColorName(textColor)));
     label->setText(ClassText(scale));
   } else {
     label->clear();
@@ -111,6 +112,5 @@ void TMainForm::UpdateShindoList(const TAreaList& areas, int areaListCount, int 
 void TMainForm::UpdateEstShindo(int scale, TAlphaColor color) {
   if (FTrace) FTrace->UpdateEstShindo(scale, color);
   // The text's colour follows the monitor's colour, not the one shown.
-  ShowIntensityBox(Rectangle5, Label29, Image2, scale < 0 ? -1 : scale, DisplayColor(scale, color),
-                   ContrastTextColor(color));
+  ShowIntensityBox(Rectangle5, Label29, Image2, scale, DisplayColor(scale, color), ContrastTextColor(color));
 }

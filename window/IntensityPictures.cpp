@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPolygonF>
 #include <array>
-#include <cmath>
 
 #include "ColorScale.h"
 #include "Convert.h"

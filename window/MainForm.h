@@ -5,7 +5,6 @@
 // place, pages).
 
 #include <QImage>
-#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <cstdio>
@@ -15,7 +14,6 @@
 
 #include "AlertDecider.h"
 #include "FrameClock.h"
-#include "Hosts.h"
 #include "MapImages.h"
 #include "OneOffThreads.h"
 #include "Settings.h"
@@ -24,7 +22,6 @@
 class QAbstractButton;
 class TAlertOutput;
 class TAlertingView;
-class QButtonGroup;
 class QAction;
 class QComboBox;
 class QDateTimeEdit;
@@ -108,6 +105,8 @@ class TMainForm : public QWidget, public TTrevlinView {
   void SetNearestSpots();
   void PaintBox1MouseDown(QMouseEvent* event);
   void SpeedButton1Click();
+  // The place of the two spin boxes becomes the program's place (CurrentPoint and its grid point).
+  void ApplyPlace();
 
   // Replay: the past played from a moment or from a folder, and back to the present.
   void StartReplay(const TReplayStart& start);
@@ -175,7 +174,6 @@ class TMainForm : public QWidget, public TTrevlinView {
   const TInset& Inset() const { return FInset; }
   bool BottomBaseExpanded() const { return FBottomBaseExpanded; }
   TDateTime LastDrawTime() const { return FLastDrawTime; }
-  void SetLastDrawTime(TDateTime t) { FLastDrawTime = t; }
   TDateTime LastListShindoTime() const { return FLastListShindoTime; }
   void SetLastListShindoTime(TDateTime t) { FLastListShindoTime = t; }
   QString EqID() const { return FEqID; }
@@ -292,7 +290,7 @@ class TMainForm : public QWidget, public TTrevlinView {
   QWidget* Layout1 = nullptr;
   std::array<QToolButton*, 6> TabButtons{};  // SpeedButton5, 6, 7, 9, 8, 10 by their Tag
   QStackedWidget* TabControl1 = nullptr;
-  std::array<QScrollArea*, 6> TabItems{};  // TabItem1 .. TabItem6
+  static constexpr int WarningPage = 1;  // the page a warning brings up
   QAbstractButton* Button1 = nullptr;
 
   // The intensity list over the map, the intensity boxes, the warning's summary and grid, the menu.

@@ -19,7 +19,6 @@
 
 namespace {
 constexpr int StaleSeconds = 4;
-constexpr int WarningPage = 1;
 }  // namespace
 
 void TMainForm::SetTrevlinTime() {

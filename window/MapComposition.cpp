@@ -8,7 +8,6 @@
 #include <exception>
 
 #include "AccessGlobals.h"
-#include "Clock.h"
 #include "DateTime.h"
 #include "Globals.h"
 #include "Grid.h"
@@ -22,6 +21,7 @@
 #include "PaintBox.h"
 #include "Resources.h"
 #include "Synchronize.h"
+#include "TextLines.h"
 #include "TextMeasure.h"
 #include "WindowStyle.h"
 
@@ -59,8 +59,7 @@ void TMainForm::FinishMap(const QImage& map, const QImage& logo) {
   try {
     if (!map.isNull()) {
       FMapBitmap = map;
-      const QStringList cities =
-          GetStringFromResource(QStringLiteral("CityLabel")).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+      const QStringList cities = SplitLines(GetStringFromResource(QStringLiteral("CityLabel")));
       if (!cities.isEmpty())
         for (const char* city : LabelledCities)
           DrawCityOnMap(FMapBitmap, QString::fromUtf8(city), cities, WindowStyle::Font(CityLabelPixels), CityLabelFill);
@@ -118,9 +117,7 @@ void TMainForm::PlaceClockBox() {
 void TMainForm::UpDateMainImage() {
   if (!FMapBitmapReady || Terminating.load()) return;
   try {
-    const TPointF place{static_cast<float>(SpinBox2->value()), static_cast<float>(SpinBox1->value())};
-    CurrentPoint = place;
-    CurrentGridPoint = GeoToGrid(place);
+    ApplyPlace();
     const bool warning = EEWActive.load();
     ComposeMainImage(FMainBitmap, FMapBitmap, FMonitorBitmap, warning ? &FWavesBitmap : nullptr, FPlaceMarker,
                      CurrentGridPoint.load());

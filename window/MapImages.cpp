@@ -2,8 +2,8 @@
 
 #include <QPainter>
 #include <algorithm>
-#include <cmath>
 
+#include "Bitmap.h"
 #include "ColorScale.h"
 #include "Convert.h"
 #include "Grid.h"
@@ -126,12 +126,8 @@ QImage BuildBaseMap(const QImage& serviceMap) {
 
 QImage MakeLogoImage(const QImage& logo) {
   if (logo.isNull()) return {};
-  QImage out(LogoSourceRect.size(), QImage::Format_ARGB32);
-  out.fill(Qt::transparent);
-  {
-    QPainter painter(&out);
-    painter.drawImage(QPoint(0, 0), logo.convertToFormat(QImage::Format_ARGB32), LogoSourceRect);
-  }
+  // What the source rectangle holds beyond the picture stays transparent.
+  QImage out = ToArgb32(logo).copy(LogoSourceRect);
   const float gain = 1.34f;
   for (int y = 0; y < out.height(); ++y) {
     QRgb* row = Row(out, y);

@@ -27,9 +27,9 @@ constexpr int DistancePixels = 14;
 
 void ShowRestDistance(QLineEdit* edit, const TRestDistance& rest) {
   edit->setText(rest.Text);
-  edit->setStyleSheet(
-      QStringLiteral("color: %1; font-weight: %2;")
-          .arg(QColor::fromRgba(rest.Color).name(), rest.Bold ? QStringLiteral("bold") : QStringLiteral("normal")));
+  WindowStyle::SetStyleSheet(edit, QStringLiteral("color: %1; font-weight: %2;")
+                                       .arg(QColor::fromRgba(rest.Color).name(),
+                                            rest.Bold ? QStringLiteral("bold") : QStringLiteral("normal")));
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "Grid.h"
 #include "Icons.h"
 #include "TextMeasure.h"
 #include "WindowStyle.h"

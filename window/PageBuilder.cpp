@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "ImageView.h"
+#include "Switch.h"
 #include "WindowStyle.h"
 
 namespace {
@@ -98,6 +99,12 @@ QDoubleSpinBox* NewDoubleSpinBox(const char* name, double minimum, double maximu
   box->setValue(value);
   box->setFocusPolicy(Qt::StrongFocus);
   return box;
+}
+
+TSwitch* NewSwitch(const char* name) {
+  auto* item = new TSwitch;
+  item->setObjectName(QString::fromLatin1(name));
+  return item;
 }
 
 QFrame* NewIntensityBox(const char* name, const char* labelName, QLabel** label) {

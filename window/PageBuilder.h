@@ -13,6 +13,7 @@ class QSpinBox;
 class QVBoxLayout;
 class QWidget;
 class TImageView;
+class TSwitch;
 
 QLabel* AddSection(QVBoxLayout* page, const QString& title);
 // A note in small grey text (role "note") or in red (role "warning").
@@ -26,6 +27,7 @@ void AddGridField(QGridLayout* grid, int index, const QString& label, QWidget* f
 QLineEdit* NewReadOnlyEdit(const char* name, QWidget* parent = nullptr);
 QSpinBox* NewSpinBox(const char* name, int minimum, int maximum, int step, int value);
 QDoubleSpinBox* NewDoubleSpinBox(const char* name, double minimum, double maximum, int decimals, double value);
+TSwitch* NewSwitch(const char* name);
 // An intensity box: a grey rounded rectangle with its class text (the label) centred in it.
 QFrame* NewIntensityBox(const char* name, const char* labelName, QLabel** label);
 // The scale marker's picture beside an intensity box: 180 x 28, narrower where the page has less room

@@ -21,10 +21,7 @@ void TMainForm::BuildPlacePage(QVBoxLayout* page) {
   AddSection(page, QStringLiteral("現在地"));
   SpinBox2 = NewDoubleSpinBox("SpinBox2", 0, 180, 2, DefaultLongitude);
   SpinBox1 = NewDoubleSpinBox("SpinBox1", 0, 180, 2, DefaultLatitude);
-  for (QDoubleSpinBox* box : {SpinBox2, SpinBox1}) {
-    box->setSingleStep(0.01);
-    box->installEventFilter(this);
-  }
+  for (QDoubleSpinBox* box : {SpinBox2, SpinBox1}) box->setSingleStep(0.01);
   AddRow(page, QStringLiteral("経度"), SpinBox2, QStringLiteral("°E"));
   AddRow(page, QStringLiteral("緯度"), SpinBox1, QStringLiteral("°N"));
   SpeedButton1 = new QToolButton;

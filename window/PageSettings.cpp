@@ -15,12 +15,6 @@
 
 namespace {
 
-TSwitch* NewSwitch(const char* name) {
-  auto* item = new TSwitch;
-  item->setObjectName(QString::fromLatin1(name));
-  return item;
-}
-
 QRadioButton* NewRadio(const char* name, const QString& text, QButtonGroup* group, QHBoxLayout* row) {
   auto* button = new QRadioButton(text);
   button->setObjectName(QString::fromLatin1(name));
@@ -90,7 +84,6 @@ void TMainForm::BuildSettingsPage(QVBoxLayout* page) {
   connect(SpinBox4, &QSpinBox::valueChanged, this, [](int value) { MinShindoScale = value; });
   connect(SpinBox9, &QSpinBox::valueChanged, this, [](int value) { NoiseThreshold = value; });
   connect(Switch2, &TSwitch::toggled, this, [](bool on) { IsDebug = on; });
-  for (QSpinBox* box : {SpinBox3, SpinBox4, SpinBox5, SpinBox6, SpinBox9}) box->installEventFilter(this);
 
   BuildAlertSettings(page);
   BuildReplaySettings(page);
@@ -108,7 +101,6 @@ void TMainForm::BuildSettingsPage(QVBoxLayout* page) {
   NtpHostEdit = NewHostEdit("NtpHostEdit", QStringLiteral("ホスト"));
   AddRow(page, QStringLiteral("NTP サーバー"), NtpHostEdit);
   NtpPortSpinBox = NewSpinBox("NtpPortSpinBox", 1, 65535, 1, 123);
-  NtpPortSpinBox->installEventFilter(this);
   AddRow(page, QStringLiteral("NTP ポート"), NtpPortSpinBox);
   if (FOptions.Simulated)
     AddNote(page,

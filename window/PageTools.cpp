@@ -70,6 +70,16 @@ QHBoxLayout* WithNote(QWidget* button, const QString& note) {
   return cell;
 }
 
+// A row of two boxes with their units after their caption: a position, or a pixel.
+void AddPairRow(QGridLayout* grid, int row, const QString& caption, QWidget* first, const QString& firstUnit,
+                QWidget* second, const QString& secondUnit) {
+  grid->addWidget(Caption(caption), row, cCaption);
+  grid->addWidget(first, row, cFirst);
+  grid->addWidget(new QLabel(firstUnit), row, cFirstUnit);
+  grid->addWidget(second, row, cSecond);
+  grid->addWidget(new QLabel(secondUnit), row, cSecondUnit);
+}
+
 // Results sit on azure, apart from what the user enters.
 QHBoxLayout* AddOutputRow(QVBoxLayout* page, const char* name) {
   auto* frame = new QFrame;
@@ -123,11 +133,7 @@ void TMainForm::BuildToolsPage(QVBoxLayout* page) {
   Button7 = NewButton("Button7", QStringLiteral("取得"));
   Button5 = NewButton("Button5", QStringLiteral("取得"));
   Button6 = NewButton("Button6", QStringLiteral("計算"));
-  intensity->addWidget(Caption(QStringLiteral("震央")), 0, cCaption);
-  intensity->addWidget(NumberBox1, 0, cFirst);
-  intensity->addWidget(new QLabel(QStringLiteral("N")), 0, cFirstUnit);
-  intensity->addWidget(NumberBox2, 0, cSecond);
-  intensity->addWidget(new QLabel(QStringLiteral("E")), 0, cSecondUnit);
+  AddPairRow(intensity, 0, QStringLiteral("震央"), NumberBox1, QStringLiteral("N"), NumberBox2, QStringLiteral("E"));
   auto* hint = new QLabel(QStringLiteral("(地図をクリックして入力可)"));
   hint->setProperty("role", "note");
   intensity->addWidget(hint, 1, cFirst, 1, cColumns - cFirst);
@@ -136,11 +142,7 @@ void TMainForm::BuildToolsPage(QVBoxLayout* page) {
   intensity->addWidget(new QLabel(QStringLiteral("km")), 2, cFirstUnit, 1, 2);
   intensity->addWidget(Caption(QStringLiteral("マグニチュード")), 3, cCaption);
   intensity->addWidget(NumberBox6, 3, cFirst);
-  intensity->addWidget(Caption(QStringLiteral("現在地")), 4, cCaption);
-  intensity->addWidget(NumberBox4, 4, cFirst);
-  intensity->addWidget(new QLabel(QStringLiteral("N")), 4, cFirstUnit);
-  intensity->addWidget(NumberBox3, 4, cSecond);
-  intensity->addWidget(new QLabel(QStringLiteral("E")), 4, cSecondUnit);
+  AddPairRow(intensity, 4, QStringLiteral("現在地"), NumberBox4, QStringLiteral("N"), NumberBox3, QStringLiteral("E"));
   intensity->addLayout(WithNote(Button7, QStringLiteral("(設定から)")), 5, cFirst, 1, cColumns - cFirst);
   intensity->addWidget(Caption(QStringLiteral("地盤増幅率")), 6, cCaption);
   intensity->addWidget(NumberBox7, 6, cFirst, 1, 2);
@@ -169,11 +171,8 @@ void TMainForm::BuildToolsPage(QVBoxLayout* page) {
                      {"経度緯度", NumberBox11, NumberBox10, "N", "E", Button9, Edit16}};
   int row = 0;
   for (const auto& c : conversions) {
-    conversion->addWidget(Caption(QString::fromUtf8(c.Caption)), row, cCaption);
-    conversion->addWidget(c.First, row, cFirst);
-    conversion->addWidget(new QLabel(QString::fromLatin1(c.FirstUnit)), row, cFirstUnit);
-    conversion->addWidget(c.Second, row, cSecond);
-    conversion->addWidget(new QLabel(QString::fromLatin1(c.SecondUnit)), row, cSecondUnit);
+    AddPairRow(conversion, row, QString::fromUtf8(c.Caption), c.First, QString::fromLatin1(c.FirstUnit), c.Second,
+               QString::fromLatin1(c.SecondUnit));
     // The button turns the row into the result below it.
     auto* result = new QHBoxLayout;
     result->setSpacing(4);
@@ -184,14 +183,9 @@ void TMainForm::BuildToolsPage(QVBoxLayout* page) {
     row += 2;
   }
 
-  for (QAbstractSpinBox* box : std::initializer_list<QAbstractSpinBox*>{
-           SpinBox7, SpinBox8, NumberBox1, NumberBox2, NumberBox5, NumberBox6, NumberBox4, NumberBox3, NumberBox7,
-           NumberBox8, NumberBox9, NumberBox11, NumberBox10})
-    box->installEventFilter(this);
   const std::pair<QAbstractButton*, void (TMainForm::*)()> handlers[] = {
       {Button4, &TMainForm::Button4Click}, {Button7, &TMainForm::Button7Click}, {Button5, &TMainForm::Button5Click},
       {Button6, &TMainForm::Button6Click}, {Button3, &TMainForm::Button3Click}, {Button9, &TMainForm::Button9Click}};
-  for (const auto& [button, handler] : handlers)
-    connect(button, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
+  for (const auto& [button, handler] : handlers) connect(button, &QAbstractButton::clicked, this, handler);
   PaintBox1->OnClick = [this] { PaintBox1Click(); };
 }

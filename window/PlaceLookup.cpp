@@ -11,10 +11,14 @@
 #include "PlaceAddress.h"
 #include "Synchronize.h"
 
-void TMainForm::SpeedButton1Click() {
+void TMainForm::ApplyPlace() {
   const TPointF place{static_cast<float>(SpinBox2->value()), static_cast<float>(SpinBox1->value())};
   CurrentPoint = place;
   CurrentGridPoint = GeoToGrid(place);
+}
+
+void TMainForm::SpeedButton1Click() {
+  ApplyPlace();
   SetNearestSpots();
   UpDateMainImage();
   FOneOffs.Start([this] {

@@ -43,10 +43,8 @@ void TMainForm::BuildReplaySettings(QVBoxLayout* page) {
   ReplayFromEdit->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
   ReplayFromEdit->setTimeSpec(Qt::UTC);
   ReplayFromEdit->setDateTime(ToQDateTime(IncMilliSecond(Now(), -10 * 60 * 1000)));
-  ReplayFromEdit->installEventFilter(this);
   AddRow(page, QStringLiteral("開始時刻 (日本時間)"), ReplayFromEdit);
   ReplaySpeedSpinBox = NewSpinBox("ReplaySpeedSpinBox", 1, MaxReplaySpeed, 1, 1);
-  ReplaySpeedSpinBox->installEventFilter(this);
   AddRow(page, QStringLiteral("速さ"), ReplaySpeedSpinBox, QStringLiteral("倍"));
   auto* play = new QPushButton(QStringLiteral("この時刻から再生"));
   play->setObjectName(QStringLiteral("ReplayButton"));
@@ -58,11 +56,9 @@ void TMainForm::BuildReplaySettings(QVBoxLayout* page) {
   AddNote(page, QStringLiteral("再生中は時刻の欄に「再生」と出ます。それをクリックすると現在に戻ります。"));
 
   AddSection(page, QStringLiteral("地震の記録"));
-  RecorderSwitch = new TSwitch;
-  RecorderSwitch->setObjectName(QStringLiteral("RecorderSwitch"));
+  RecorderSwitch = NewSwitch("RecorderSwitch");
   AddRow(page, QStringLiteral("緊急地震速報の前後を記録"), RecorderSwitch);
   RecorderBudgetSpinBox = NewSpinBox("RecorderBudgetSpinBox", 10, 1000000, 100, 500);
-  RecorderBudgetSpinBox->installEventFilter(this);
   AddRow(page, QStringLiteral("記録に使うディスク"), RecorderBudgetSpinBox, QStringLiteral("MB"));
   const auto configure = [this] {
     ConfigureEventRecorder({RecorderSwitch->isChecked(), RecorderBudgetSpinBox->value()});

@@ -7,13 +7,11 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QScrollArea>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
-#include <exception>
 
 #include "AccessGlobals.h"
 #include "AlertingView.h"

@@ -64,4 +64,8 @@ void SetRole(QWidget* widget, const char* role) {
   widget->style()->polish(widget);
 }
 
+void SetStyleSheet(QWidget* widget, const QString& styleSheet) {
+  if (widget->styleSheet() != styleSheet) widget->setStyleSheet(styleSheet);
+}
+
 }  // namespace WindowStyle

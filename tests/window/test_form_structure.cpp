@@ -175,14 +175,16 @@ TEST_F(WindowStructure, SimulatedRunsCarryAMarkNoUserCanMiss) {
 TEST_F(WindowStructure, WheelOverASpinBoxChangesNothing) {
   auto form = NewForm();
   form->show();
-  for (const char* name : {"SpinBox3", "SpinBox6"}) {
-    auto* box = Child<QSpinBox>(form.get(), name);
-    const int before = box->value();
+  // Every number and date box of every page, focused or not.
+  const QList<QAbstractSpinBox*> boxes = form->findChildren<QAbstractSpinBox*>();
+  EXPECT_GE(boxes.size(), 25);
+  for (QAbstractSpinBox* box : boxes) {
+    const QString before = box->text();
     box->setFocus();
     QWheelEvent wheel(QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(box, &wheel);
-    EXPECT_EQ(box->value(), before) << name;
+    EXPECT_EQ(box->text(), before) << box->objectName().toStdString();
   }
 }
 
