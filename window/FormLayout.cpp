@@ -17,13 +17,13 @@
 #include "ImageView.h"
 #include "MainForm.h"
 #include "PaintBox.h"
+#include "WindowPlacement.h"
 #include "WindowStyle.h"
 
 namespace {
 
 constexpr int WindowWidth = 360;
 constexpr int WindowHeight = 640;
-constexpr int TopBaseHeight = 32;
 constexpr int IconButtonSize = 22;
 constexpr int BottomHeaderHeight = 40;
 constexpr QSize LogoSize{100, 30};
@@ -91,7 +91,7 @@ void TMainForm::BuildForm() {
 void TMainForm::BuildTopBase() {
   TopBase = new QFrame(FormBase);
   TopBase->setObjectName(QStringLiteral("TopBase"));
-  TopBase->setFixedHeight(TopBaseHeight);
+  TopBase->setFixedHeight(TitleStripHeight);
   TopBase->installEventFilter(this);
   auto* row = new QHBoxLayout(TopBase);
   row->setContentsMargins(6, 4, 6, 4);

@@ -96,9 +96,7 @@ void TMainForm::UpdateShindoList(const TAreaList& areas, int areaListCount, int 
     ListView1->SetItems(std::move(items));
     // As high as its items: four fill the list's 152 pixels, fewer leave no empty panel over the map.
     ShindoListBase->resize(ShindoListBase->width(), Rectangle20->height() + TShindoList::ItemHeight * shown);
-    if (LayoutState() == 2 || LayoutState() == 3)
-      ShindoListBase->move(ShindoListBase->x(),
-                           ImageBase->height() - (Rectangle20->height() + TShindoList::ItemHeight * shown));
+    ArrangeOverlays();  // in the southern layouts the list stands on the map's bottom edge
   }
   try {
     const TAlphaColor shownColor = DisplayColor(scale, color);

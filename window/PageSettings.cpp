@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <array>
 
 #include "AccessGlobals.h"
 #include "MainForm.h"
@@ -15,12 +16,28 @@
 
 namespace {
 
-QRadioButton* NewRadio(const char* name, const QString& text, QButtonGroup* group, QHBoxLayout* row) {
-  auto* button = new QRadioButton(text);
-  button->setObjectName(QString::fromLatin1(name));
-  group->addButton(button);
-  row->addWidget(button);
-  return button;
+struct TRadio {
+  const char* Name;
+  const char* Text;
+};
+
+// Three radio buttons side by side in one group (named for the settings' choice), the given one checked.
+std::array<QRadioButton*, 3> AddRadioRow(QWidget* owner, QVBoxLayout* page, const char* groupName,
+                                         const std::array<TRadio, 3>& radios, int checked) {
+  auto* row = new QHBoxLayout;
+  auto* group = new QButtonGroup(owner);
+  group->setObjectName(QString::fromLatin1(groupName));
+  std::array<QRadioButton*, 3> buttons{};
+  for (int i = 0; i < 3; ++i) {
+    buttons[i] = new QRadioButton(QString::fromUtf8(radios[i].Text));
+    buttons[i]->setObjectName(QString::fromLatin1(radios[i].Name));
+    group->addButton(buttons[i]);
+    row->addWidget(buttons[i]);
+  }
+  buttons[checked]->setChecked(true);
+  row->addStretch(1);
+  page->addLayout(row);
+  return buttons;
 }
 
 QLineEdit* NewHostEdit(const char* name, const QString& example) {
@@ -44,16 +61,13 @@ void TMainForm::BuildSettingsPage(QVBoxLayout* page) {
   Switch4 = NewSwitch("Switch4");
   Switch4->setChecked(true);
   AddRow(page, QStringLiteral("震度値を表示する"), Switch4);
-  auto* colours = new QHBoxLayout;
-  auto* colourGroup = new QButtonGroup(this);
-  colourGroup->setObjectName(QStringLiteral("ShindoColorCurrentPos"));
-  RadioButton4 = NewRadio("RadioButton4", QStringLiteral("Jma"), colourGroup, colours);
-  RadioButton5 = NewRadio("RadioButton5", QStringLiteral("Jma 諧調"), colourGroup, colours);
-  RadioButton6 = NewRadio("RadioButton6", QStringLiteral("強震モニタ"), colourGroup, colours);
-  RadioButton6->setChecked(true);
-  colours->addStretch(1);
   AddNote(page, QStringLiteral("震度の色"));
-  page->addLayout(colours);
+  const auto colours =
+      AddRadioRow(this, page, "ShindoColorCurrentPos",
+                  {{{"RadioButton4", "Jma"}, {"RadioButton5", "Jma 諧調"}, {"RadioButton6", "強震モニタ"}}}, 2);
+  RadioButton4 = colours[0];
+  RadioButton5 = colours[1];
+  RadioButton6 = colours[2];
 
   AddSection(page, QStringLiteral("観測"));
   SpinBox6 = NewSpinBox("SpinBox6", 1300, 1900, 100, 1300);
@@ -69,15 +83,12 @@ void TMainForm::BuildSettingsPage(QVBoxLayout* page) {
   AddSection(page, QStringLiteral("EEW キャプチャ"));
   Switch5 = NewSwitch("Switch5");
   AddRow(page, QStringLiteral("EEW時に１秒ごと自動"), Switch5);
-  auto* targets = new QHBoxLayout;
-  auto* targetGroup = new QButtonGroup(this);
-  targetGroup->setObjectName(QStringLiteral("EEWCapture"));
-  RadioButton3 = NewRadio("RadioButton3", QStringLiteral("メインフレーム"), targetGroup, targets);
-  RadioButton1 = NewRadio("RadioButton1", QStringLiteral("アプリ"), targetGroup, targets);
-  RadioButton2 = NewRadio("RadioButton2", QStringLiteral("画像のみ"), targetGroup, targets);
-  RadioButton1->setChecked(true);
-  targets->addStretch(1);
-  page->addLayout(targets);
+  const auto targets =
+      AddRadioRow(this, page, "EEWCapture",
+                  {{{"RadioButton3", "メインフレーム"}, {"RadioButton1", "アプリ"}, {"RadioButton2", "画像のみ"}}}, 1);
+  RadioButton3 = targets[0];
+  RadioButton1 = targets[1];
+  RadioButton2 = targets[2];
 
   // The mirrors the threads read follow their controls at once.
   connect(SpinBox3, &QSpinBox::valueChanged, this, [](int value) { MinScale = value; });

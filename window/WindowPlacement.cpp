@@ -3,7 +3,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int TitleStripHeight = 32;
 // Enough of the strip to grab it with the mouse.
 constexpr int GrabbableWidth = 48;
 }  // namespace

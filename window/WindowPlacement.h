@@ -7,6 +7,9 @@
 #include <QRect>
 #include <QSize>
 
+// The green strip at the window's top that moves it.
+inline constexpr int TitleStripHeight = 32;
+
 // The saved top-left corner when the window's title strip (its top 32 pixels) shows on one of the
 // screens' available areas, otherwise 100 pixels in from the primary screen's top-left corner.
 QPoint VisiblePosition(QPoint saved, QSize windowSize, const QList<QRect>& screens, const QRect& primary);
