@@ -10,7 +10,6 @@
 #include "ColorScale.h"
 #include "EEWGrid.h"
 #include "EEWPanelText.h"
-#include "HeadlessRecorder.h"
 #include "ImageView.h"
 #include "IntensityPictures.h"
 #include "Log.h"
@@ -32,7 +31,6 @@ void TMainForm::FillEEWCaptions() {
 }
 
 void TMainForm::UpdateEEWDetails(const TEEWRec& rec) {
-  if (FTrace) FTrace->UpdateEEWDetails(rec);
   UpdateEEWItems(rec);
   FEqID = rec.ReportID;
   SetLayoutState(LayoutStateForEpicenter(rec.EpicenterF));
@@ -55,7 +53,6 @@ void TMainForm::UpdateEEWItems(const TEEWRec& rec) {
 }
 
 void TMainForm::ResetEEWDetails() {
-  if (FTrace) FTrace->ResetEEWDetails();
   for (int row = 0; row < EEWRowCount; ++row) StringGrid1->SetValue(row, QString());
   Edit25->clear();
   Edit26->clear();

@@ -9,7 +9,6 @@
 
 #include "AccessGlobals.h"
 #include "ColorScale.h"
-#include "HeadlessRecorder.h"
 #include "ImageView.h"
 #include "IntensityPictures.h"
 #include "Log.h"
@@ -74,7 +73,6 @@ void TMainForm::ShowIntensityBox(QFrame* box, QLabel* label, TImageView* marker,
 }
 
 void TMainForm::UpdateShindoList(const TAreaList& areas, int areaListCount, int scale, TAlphaColor color) {
-  if (FTrace) FTrace->UpdateShindoList(areas, areaListCount, scale, color);
   if (areaListCount < 1) {
     ShindoListBase->hide();
   } else {
@@ -108,7 +106,6 @@ void TMainForm::UpdateShindoList(const TAreaList& areas, int areaListCount, int 
 }
 
 void TMainForm::UpdateEstShindo(int scale, TAlphaColor color) {
-  if (FTrace) FTrace->UpdateEstShindo(scale, color);
   // The text's colour follows the monitor's colour, not the one shown.
   ShowIntensityBox(Rectangle5, Label29, Image2, scale, DisplayColor(scale, color), ContrastTextColor(color));
 }

@@ -46,6 +46,7 @@ class TPaintBox;
 class TPSWavesAccess;
 class TShindoList;
 class TSwitch;
+class TTeeView;
 class TTrevlinAccess;
 
 struct TFormOptions {
@@ -230,6 +231,7 @@ class TMainForm : public QWidget, public TTrevlinView {
   std::function<TDateTime()> FNow;
   TFrameClock FFrameClock;
   std::unique_ptr<THeadlessRecorder> FTrace;
+  std::unique_ptr<TTeeView> FTraceTee;
   TOneOffThreads FOneOffs;
   bool FCreated = false, FShown = false, FDestroyed = false;
 

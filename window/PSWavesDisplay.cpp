@@ -11,7 +11,6 @@
 
 #include "AccessGlobals.h"
 #include "Globals.h"
-#include "HeadlessRecorder.h"
 #include "ImageView.h"
 #include "Log.h"
 #include "MainForm.h"
@@ -69,7 +68,6 @@ void TMainForm::BuildPSWavesPanel(QVBoxLayout* page) {
 }
 
 void TMainForm::UpdatePSWaves(const TPsWavesInfo& info) {
-  if (FTrace) FTrace->UpdatePSWaves(info);
   if (!EEWActive.load()) return;
   const TPSWavesTexts texts = PSWavesTexts(info);
   Edit6->setText(texts.Epicentral);

@@ -33,6 +33,7 @@
 #include "Resources.h"
 #include "SpotList.h"
 #include "Synchronize.h"
+#include "TeeView.h"
 #include "TrevlinAccess.h"
 
 namespace {
@@ -72,8 +73,11 @@ void TMainForm::FormCreate() {
   FPlaceMarker = PictureIcon(QStringLiteral("marker"), PlaceMarkerSize);
   FLastScreenshot = 0;
   FEEWState = false;
+  // With a trace, each hand-over's line goes out before the window shows it.
+  if (FTrace) FTraceTee = std::make_unique<TTeeView>(*FTrace, *this);
+  TTrevlinView& shown = FTraceTee ? static_cast<TTrevlinView&>(*FTraceTee) : *this;
   FAlertingView =
-      std::make_unique<TAlertingView>(*this, FAlertDecider, [this](const TAlertEvent& event) { OnAlert(event); });
+      std::make_unique<TAlertingView>(shown, FAlertDecider, [this](const TAlertEvent& event) { OnAlert(event); });
   BuildAlertOutput();
   if (FOptions.StartAcquisition) {
     InitNow(FAlertingView.get());

@@ -13,7 +13,6 @@
 #include "Clock.h"
 #include "DateTime.h"
 #include "Globals.h"
-#include "HeadlessRecorder.h"
 #include "Hosts.h"
 #include "Http.h"
 #include "ImageView.h"
@@ -49,7 +48,6 @@ void TMainForm::ComboBox2Change() {
 }
 
 void TMainForm::UpdateTrevlinSpots(const TSpotList& list, TDateTime dateTime, TTrevlinIndex trevlinIndex) {
-  if (FTrace) FTrace->UpdateTrevlinSpots(list, dateTime, trevlinIndex);
   if (list.empty()) return;
   int dots = 0, maxScale = -1;
   try {
@@ -75,13 +73,9 @@ void TMainForm::UpdateTrevlinSpots(const TSpotList& list, TDateTime dateTime, TT
   UpDateMainImage();
 }
 
-void TMainForm::ShowSpotDrawTime(std::int64_t milliseconds) {
-  if (FTrace) FTrace->ShowSpotDrawTime(milliseconds);
-  Edit32->setText(QString::number(milliseconds));
-}
+void TMainForm::ShowSpotDrawTime(std::int64_t milliseconds) { Edit32->setText(QString::number(milliseconds)); }
 
 void TMainForm::UpdateNTPDisplay(const QString& time, const QString& offset, const QString& count) {
-  if (FTrace) FTrace->UpdateNTPDisplay(time, offset, count);
   Edit10->setText(time);
   Edit11->setText(offset);
   Edit13->setText(count);
