@@ -13,7 +13,6 @@ namespace {
 
 constexpr int ListedAreas = 4;
 
-QString SecondText(TDateTime t) { return FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), t); }
 // Single-precision values printed as their decimal text, not as the double nearest to the float.
 double Rounded(float value, int decimals) {
   const double scale = std::pow(10.0, decimals);
@@ -53,7 +52,7 @@ void THeadlessRecorder::UpdateTrevlinSpots(const TSpotList& list, TDateTime date
     maxScale = std::max(maxScale, station->Scale);
     scaleSum += station->Scale;
   }
-  QJsonObject fields{{"second", SecondText(dateTime)},
+  QJsonObject fields{{"second", ClockText(dateTime)},
                      {"kind", QString::fromLatin1(TrevlinIndexURLStr[trevlinIndex % TrevlinIndexCount])},
                      {"stations", static_cast<int>(list.size())},
                      {"coloured", coloured},
@@ -64,7 +63,7 @@ void THeadlessRecorder::UpdateTrevlinSpots(const TSpotList& list, TDateTime date
 }
 
 void THeadlessRecorder::WriteRepaint(TDateTime second, int dots, int maxScale) {
-  QJsonObject fields{{"second", SecondText(second)}, {"dots", dots}, {"maxScale", maxScale}};
+  QJsonObject fields{{"second", ClockText(second)}, {"dots", dots}, {"maxScale", maxScale}};
   AddMsSinceAccess(fields, "sinceAccessMs", second);
   Emit(QStringLiteral("Repaint"), fields);
 }
@@ -88,11 +87,11 @@ void THeadlessRecorder::UpdateEstShindo(int scale, TAlphaColor color) {
 }
 
 void THeadlessRecorder::UpdateEEWDetails(const TEEWRec& rec) {
-  Emit(QStringLiteral("UpdateEEWDetails"), {{"second", SecondText(rec.TrevlinTime)},
+  Emit(QStringLiteral("UpdateEEWDetails"), {{"second", ClockText(rec.TrevlinTime)},
                                             {"reportId", rec.ReportID},
                                             {"reportNo", rec.ReportNo},
-                                            {"reportTime", SecondText(rec.ReportTime)},
-                                            {"originTime", SecondText(rec.OriginTIme)},
+                                            {"reportTime", ClockText(rec.ReportTime)},
+                                            {"originTime", ClockText(rec.OriginTIme)},
                                             {"alert", rec.IsAlert},
                                             {"final", rec.IsFinal},
                                             {"cancel", rec.IsCancel},
@@ -137,7 +136,7 @@ void THeadlessRecorder::WriteCounters() {
                                     {"fullColorSearch", static_cast<qint64>(FullColorSearchCount.load())},
                                     {"eewActive", EEWActive.load()},
                                     {"clockSynced", ClockSynced.load()},
-                                    {"requestSecond", SecondText(RequestTime.load())}});
+                                    {"requestSecond", ClockText(RequestTime.load())}});
 }
 
 void THeadlessRecorder::WriteAlert(const TAlertEvent& event) {

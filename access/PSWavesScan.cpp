@@ -147,9 +147,8 @@ bool CalcPSWavesWithEpicenter(TPsWavesInfo& info, const TPSWavesContext& context
 
 QString PSWavesDebugLine(TDateTime responseTime, const TPsWavesInfo& info, float pDistance, float sDistance) {
   const auto point = [](TPoint p) { return QStringLiteral("%1,%2").arg(p.X).arg(p.Y); };
-  return FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), responseTime) + " PWave=" + point(info.PWave) +
-         " SWave=" + point(info.SWave) + " Epicenter=" + point(info.Epicenter) +
-         " EpicenterF=" + QString::number(info.EpicenterF.X, 'f', 1) + "," +
+  return ClockText(responseTime) + " PWave=" + point(info.PWave) + " SWave=" + point(info.SWave) +
+         " Epicenter=" + point(info.Epicenter) + " EpicenterF=" + QString::number(info.EpicenterF.X, 'f', 1) + "," +
          QString::number(info.EpicenterF.Y, 'f', 1) +
          " PRadius=" + QString::number(RoundToInt(PixelDistance(info.Epicenter, info.PWave))) +
          " SRadius=" + QString::number(RoundToInt(PixelDistance(info.Epicenter, info.SWave))) +

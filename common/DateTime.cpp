@@ -145,3 +145,5 @@ QString FormatDateTime(const QString& pattern, TDateTime t) {
   }
   return out;
 }
+
+QString ClockText(TDateTime t) { return FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), t); }

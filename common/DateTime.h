@@ -38,3 +38,5 @@ std::int64_t SecondsBetween(TDateTime a, TDateTime b);
 // Patterns: yyyy, mm (month), dd, hh (00-23), nn (minute), ss, zzz; "/" and ":" print as themselves,
 // every other character is literal. Examples: "yyyy/mm/dd hh:nn:ss-", "yyyymmddhhnnss", "hh:nn:ss".
 QString FormatDateTime(const QString& pattern, TDateTime t);
+// "yyyy-mm-dd hh:nn:ss": a moment as the window and the trace lines show it.
+QString ClockText(TDateTime t);

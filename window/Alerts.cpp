@@ -26,7 +26,7 @@ void TMainForm::BuildAlertSettings(QVBoxLayout* page) {
   AddSection(page, QStringLiteral("アラート"));
   SoundSwitch = NewSwitch("SoundSwitch");
   AddRow(page, QStringLiteral("音を鳴らす"), SoundSwitch);
-  VolumeSpinBox = NewSpinBox("VolumeSpinBox", 0, 100, 10, 80);
+  VolumeSpinBox = NewSpinBox("VolumeSpinBox", 0, 100, 10, TAlertSettings{}.Volume);
   AddRow(page, QStringLiteral("音量"), VolumeSpinBox, QStringLiteral("%"));
   ShakingClassComboBox = new QComboBox;
   ShakingClassComboBox->setObjectName(QStringLiteral("ShakingClassComboBox"));

@@ -5,7 +5,6 @@
 namespace {
 
 QString BoolText(bool value) { return value ? QStringLiteral("Yes") : QStringLiteral("No"); }
-QString TimeText(TDateTime t) { return FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), t); }
 
 struct TLayoutBox {
   float West, East, South, North;
@@ -36,13 +35,13 @@ QString OneLineText(const QString& text) {
 }
 
 QStringList EEWValues(const TEEWRec& rec) {
-  return {TimeText(rec.ReportTime),
+  return {ClockText(rec.ReportTime),
           OneLineText(rec.ReportID),
           QString::number(rec.ReportNo),
           BoolText(rec.IsCancel),
           BoolText(rec.IsAlert),
           BoolText(rec.IsFinal),
-          TimeText(rec.OriginTIme),
+          ClockText(rec.OriginTIme),
           OneLineText(rec.EpicenterName),
           QString::number(rec.EpicenterF.Y, 'f', 1) + QStringLiteral("N ") + QString::number(rec.EpicenterF.X, 'f', 1) +
               QStringLiteral("E"),

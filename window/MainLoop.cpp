@@ -53,7 +53,7 @@ void TMainForm::MainLoopTimer() {
       const bool stale = FLastDrawTime > 0 && SecondsBetween(FLastDrawTime, now) > StaleSeconds;
       // A replay where the service has no files shows at least the moment it plays.
       if (FFrameClock.IsReplaying() && (stale || FLastDrawTime == 0))
-        Label4->setText(FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), FFrameClock.ShownTime()));
+        Label4->setText(ClockText(FFrameClock.ShownTime()));
       // Without new images nothing else composes the map: the stale dots must leave the screen now (once).
       if (stale && !FMonitorCleared) {
         FMonitorCleared = true;
@@ -67,7 +67,7 @@ void TMainForm::MainLoopTimer() {
           {Edit22, EstIntCount.load()},         {Edit23, PSWavesCount.load()}, {Edit20, SpotCount.load()},
           {Edit24, FullColorSearchCount.load()}};
       for (const auto& [edit, value] : counters) edit->setText(QString::number(value));
-      Edit29->setText(FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), now));
+      Edit29->setText(ClockText(now));
       const std::int64_t second = DateTimeToMilliseconds(now) / 1000;
       if (FTrace && second != FLastCounterSecond) {
         FLastCounterSecond = second;

@@ -103,7 +103,7 @@ void TMainForm::PlaceClockBox() {
   QFont font(WindowStyle::FontFamily);
   font.setPointSizeF(FitFontSize(ClockSample, font, Rectangle9->width() - 16 - 1));
   Label4->setFont(font);
-  Label4->setText(FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), Now()));
+  Label4->setText(ClockText(Now()));
   int height = Label11->sizeHint().height() + 12 + Label4->sizeHint().height();
   for (const QLabel* mark : {ReplayLabel, SimulationLabel})
     if (mark->isVisibleTo(Rectangle9)) height += mark->sizeHint().height() + 2;

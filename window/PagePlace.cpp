@@ -12,15 +12,11 @@
 #include "MainForm.h"
 #include "PageBuilder.h"
 
-namespace {
-constexpr double DefaultLongitude = 139.69;
-constexpr double DefaultLatitude = 35.69;
-}  // namespace
-
 void TMainForm::BuildPlacePage(QVBoxLayout* page) {
   AddSection(page, QStringLiteral("現在地"));
-  SpinBox2 = NewDoubleSpinBox("SpinBox2", 0, 180, 2, DefaultLongitude);
-  SpinBox1 = NewDoubleSpinBox("SpinBox1", 0, 180, 2, DefaultLatitude);
+  const TSettings defaults;
+  SpinBox2 = NewDoubleSpinBox("SpinBox2", 0, 180, 2, defaults.Longitude);
+  SpinBox1 = NewDoubleSpinBox("SpinBox1", 0, 180, 2, defaults.Latitude);
   for (QDoubleSpinBox* box : {SpinBox2, SpinBox1}) box->setSingleStep(0.01);
   AddRow(page, QStringLiteral("経度"), SpinBox2, QStringLiteral("°E"));
   AddRow(page, QStringLiteral("緯度"), SpinBox1, QStringLiteral("°N"));

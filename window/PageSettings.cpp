@@ -51,31 +51,33 @@ QLineEdit* NewHostEdit(const char* name, const QString& example) {
 }  // namespace
 
 void TMainForm::BuildSettingsPage(QVBoxLayout* page) {
+  // Until the ini file is read, every control shows its setting's default.
+  const TSettings defaults;
   AddSection(page, QStringLiteral("表示"));
-  SpinBox3 = NewSpinBox("SpinBox3", 0, 50, 5, 20);
+  SpinBox3 = NewSpinBox("SpinBox3", 0, 50, 5, defaults.MinScale);
   AddRow(page, QStringLiteral("最小描画スケール (0..50)"), SpinBox3);
-  SpinBox4 = NewSpinBox("SpinBox4", 0, 50, 5, 35);
+  SpinBox4 = NewSpinBox("SpinBox4", 0, 50, 5, defaults.MinShindoScale);
   AddRow(page, QStringLiteral("最小表示スケール (0..50)"), SpinBox4);
-  SpinBox5 = NewSpinBox("SpinBox5", 2, 5, 1, 4);
+  SpinBox5 = NewSpinBox("SpinBox5", 2, 5, 1, defaults.DrawRadius);
   AddRow(page, QStringLiteral("観測点描画半径 (px)"), SpinBox5);
   Switch4 = NewSwitch("Switch4");
-  Switch4->setChecked(true);
+  Switch4->setChecked(defaults.ShindoValueEnabled);
   AddRow(page, QStringLiteral("震度値を表示する"), Switch4);
   AddNote(page, QStringLiteral("震度の色"));
-  const auto colours =
-      AddRadioRow(this, page, "ShindoColorCurrentPos",
-                  {{{"RadioButton4", "Jma"}, {"RadioButton5", "Jma 諧調"}, {"RadioButton6", "強震モニタ"}}}, 2);
+  const auto colours = AddRadioRow(
+      this, page, "ShindoColorCurrentPos",
+      {{{"RadioButton4", "Jma"}, {"RadioButton5", "Jma 諧調"}, {"RadioButton6", "強震モニタ"}}}, defaults.ShindoColor);
   RadioButton4 = colours[0];
   RadioButton5 = colours[1];
   RadioButton6 = colours[2];
 
   AddSection(page, QStringLiteral("観測"));
-  SpinBox6 = NewSpinBox("SpinBox6", 1300, 1900, 100, 1300);
+  SpinBox6 = NewSpinBox("SpinBox6", 1300, 1900, 100, defaults.Delay);
   AddRow(page, QStringLiteral("取得の遅延 (ミリ秒)"), SpinBox6);
   Switch3 = NewSwitch("Switch3");
-  Switch3->setChecked(true);
+  Switch3->setChecked(defaults.NoiseEnabled);
   AddRow(page, QStringLiteral("ノイズ低減処理をする"), Switch3);
-  SpinBox9 = NewSpinBox("SpinBox9", 0, 16, 1, 8);
+  SpinBox9 = NewSpinBox("SpinBox9", 0, 16, 1, defaults.NoiseThreshold);
   AddRow(page, QStringLiteral("ノイズ閾値"), SpinBox9);
   Switch2 = NewSwitch("Switch2");
   AddRow(page, QStringLiteral("Debug"), Switch2);
@@ -85,7 +87,8 @@ void TMainForm::BuildSettingsPage(QVBoxLayout* page) {
   AddRow(page, QStringLiteral("EEW時に１秒ごと自動"), Switch5);
   const auto targets =
       AddRadioRow(this, page, "EEWCapture",
-                  {{{"RadioButton3", "メインフレーム"}, {"RadioButton1", "アプリ"}, {"RadioButton2", "画像のみ"}}}, 1);
+                  {{{"RadioButton3", "メインフレーム"}, {"RadioButton1", "アプリ"}, {"RadioButton2", "画像のみ"}}},
+                  defaults.EEWCaptureBase);
   RadioButton3 = targets[0];
   RadioButton1 = targets[1];
   RadioButton2 = targets[2];
@@ -111,7 +114,7 @@ void TMainForm::BuildSettingsPage(QVBoxLayout* page) {
   AddRow(page, QStringLiteral("ロゴ (防災科研)"), LogoHostEdit);
   NtpHostEdit = NewHostEdit("NtpHostEdit", QStringLiteral("ホスト"));
   AddRow(page, QStringLiteral("NTP サーバー"), NtpHostEdit);
-  NtpPortSpinBox = NewSpinBox("NtpPortSpinBox", 1, 65535, 1, 123);
+  NtpPortSpinBox = NewSpinBox("NtpPortSpinBox", 1, 65535, 1, defaults.Hosts.NtpPort);
   AddRow(page, QStringLiteral("NTP ポート"), NtpPortSpinBox);
   if (FOptions.Simulated)
     AddNote(page,

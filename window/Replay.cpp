@@ -58,7 +58,7 @@ void TMainForm::BuildReplaySettings(QVBoxLayout* page) {
   AddSection(page, QStringLiteral("地震の記録"));
   RecorderSwitch = NewSwitch("RecorderSwitch");
   AddRow(page, QStringLiteral("緊急地震速報の前後を記録"), RecorderSwitch);
-  RecorderBudgetSpinBox = NewSpinBox("RecorderBudgetSpinBox", 10, 1000000, 100, 500);
+  RecorderBudgetSpinBox = NewSpinBox("RecorderBudgetSpinBox", 10, 1000000, 100, TRecorderSettings{}.BudgetMB);
   AddRow(page, QStringLiteral("記録に使うディスク"), RecorderBudgetSpinBox, QStringLiteral("MB"));
   const auto configure = [this] {
     ConfigureEventRecorder({RecorderSwitch->isChecked(), RecorderBudgetSpinBox->value()});

@@ -66,7 +66,7 @@ void TMainForm::UpdateTrevlinSpots(const TSpotList& list, TDateTime dateTime, TT
     AddErrorLog(QStringLiteral("TMainForm.UpdateTrevlinSpots"), e);
   }
   // The time box shows the second of the image, not the clock.
-  Label4->setText(FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), dateTime));
+  Label4->setText(ClockText(dateTime));
   FShownSecond = dateTime;
   FShownDots = dots;
   FShownMaxScale = maxScale;
