@@ -99,6 +99,10 @@ bool TAlertOutput::PlaySound(const TAlertEvent& event, bool soundEnabled) {
   return true;
 }
 
+QString NotificationTitle(const TAlertEvent& event, bool simulated) {
+  return simulated ? QStringLiteral("【シミュレーション】") + event.Title : event.Title;
+}
+
 bool TAlertOutput::Notify(const TAlertEvent& event) {
   if (!event.Notify) return false;
   if (!FTray) {
@@ -106,8 +110,8 @@ bool TAlertOutput::Notify(const TAlertEvent& event) {
     return false;
   }
   const bool strong = event.Kind == aeWarning || (event.Kind == aeUpgrade && event.Sound == asWarning);
-  FTray->showMessage(event.Title, event.Message, strong ? QSystemTrayIcon::Critical : QSystemTrayIcon::Information,
-                     15000);
+  FTray->showMessage(NotificationTitle(event, FSimulated), event.Message,
+                     strong ? QSystemTrayIcon::Critical : QSystemTrayIcon::Information, 15000);
   return true;
 }
 

@@ -14,6 +14,10 @@ class QMenu;
 class QSoundEffect;
 class QSystemTrayIcon;
 
+// The notification's title: an alert from the built-in simulator says so first, so that it is never taken
+// for a real warning outside the window (whose time box says so too).
+QString NotificationTitle(const TAlertEvent& event, bool simulated);
+
 class TAlertOutput : public QObject {
   Q_OBJECT
  public:
@@ -22,6 +26,7 @@ class TAlertOutput : public QObject {
 
   void SetVolume(int percent);
   void SetMuted(bool muted);
+  void SetSimulated(bool simulated) { FSimulated = simulated; }
   bool Muted() const { return FMuted; }
   // Starts the event's sound when its verdict and the settings allow; true when it was started.
   bool PlaySound(const TAlertEvent& event, bool soundEnabled);
@@ -50,6 +55,7 @@ class TAlertOutput : public QObject {
   QMenu* FMenu = nullptr;
   QAction *FShowAction = nullptr, *FMuteAction = nullptr;
   bool FMuted = false;
+  bool FSimulated = false;
   double FVolume = 0.8;
   bool FWindowShown = true;
   bool FNoAudioLogged = false, FNoTrayLogged = false;

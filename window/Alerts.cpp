@@ -48,6 +48,7 @@ void TMainForm::BuildAlertOutput() {
   FAlertOutput = new TAlertOutput(this);
   FAlertOutput->SetVolume(VolumeSpinBox->value());
   FAlertOutput->SetMuted(MuteButton->isChecked());
+  FAlertOutput->SetSimulated(FOptions.Simulated);
   CloseToTraySwitch->setEnabled(FAlertOutput->TrayAvailable());
   const auto setMuted = [this](bool muted) {
     MuteButton->setChecked(muted);

@@ -96,6 +96,13 @@ TEST_F(WindowAlerts, EachEventIsLoggedAndTracedAndTheNotificationLeadsToTheWarni
   std::fclose(trace);
 }
 
+TEST(AlertNotification, SimulatedAlertsSaySoInTheirTitle) {
+  TAlertDecider decider;
+  const TAlertEvent event = *decider.OnReport(Warning(1), 1000);
+  EXPECT_EQ(NotificationTitle(event, false), event.Title);
+  EXPECT_EQ(NotificationTitle(event, true), QStringLiteral("【シミュレーション】") + event.Title);
+}
+
 TEST_F(WindowAlerts, MuteSilencesWithoutStoppingTheDecisions) {
   auto form = NewForm();
   TAlertDecider decider;
