@@ -214,7 +214,7 @@ class TMainForm : public QWidget, public TTrevlinView {
   void SaveCapture(const QString& fileName, int target, const QString& warning);
   void CaptureFailed(const QString& warning, const QString& fileName);
 
-  // Cancels wheel turns over the spin boxes of the place and settings pages.
+  // Cancels wheel turns over the pages' number and date boxes: their values stay, their page scrolls.
   bool SpinBoxMouseWheel(QObject* watched, QEvent* event);
   void StartAcquisitionThreads();
   void StopAcquisitionThreads();

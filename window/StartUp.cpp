@@ -2,11 +2,14 @@
 // the sliding bottom panel.
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTimer>
@@ -227,7 +230,14 @@ void TMainForm::BottomBoxResize() {
 }
 
 bool TMainForm::SpinBoxMouseWheel(QObject* watched, QEvent* event) {
-  return event->type() == QEvent::Wheel && qobject_cast<QAbstractSpinBox*>(watched);
+  if (event->type() != QEvent::Wheel || !qobject_cast<QAbstractSpinBox*>(watched)) return false;
+  // The value stays; the turn scrolls the page the box sits on, as it would a box away from the pointer.
+  for (QObject* parent = watched->parent(); parent; parent = parent->parent())
+    if (auto* page = qobject_cast<QScrollArea*>(parent)) {
+      QCoreApplication::sendEvent(page->verticalScrollBar(), event);
+      break;
+    }
+  return true;
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -186,6 +187,17 @@ TEST_F(WindowStructure, WheelOverASpinBoxChangesNothing) {
     QCoreApplication::sendEvent(box, &wheel);
     EXPECT_EQ(box->text(), before) << box->objectName().toStdString();
   }
+  // The turn goes to the page instead: the settings page scrolls under its boxes.
+  Child<QStackedWidget>(form.get(), "TabControl1")->setCurrentIndex(2);
+  QCoreApplication::processEvents();
+  QScrollBar* scroll = Child<QScrollArea>(form.get(), "TabItem3")->verticalScrollBar();
+  ASSERT_GT(scroll->maximum(), 0);
+  scroll->setValue(0);
+  auto* box = Child<QSpinBox>(form.get(), "SpinBox3");
+  QWheelEvent down(QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(box, &down);
+  EXPECT_GT(scroll->value(), 0);
 }
 
 TEST_F(WindowStructure, HandleClickTogglesThePanelAndSwipesActOnlyWhenTheyCan) {
