@@ -14,6 +14,9 @@
 // - the intensity class at the place at or above the threshold: aeShaking, at most once per 60 s for as
 //   long as it stays there.
 // Training reports give the same events marked Training, labelled "訓練", with the forecast sound at most.
+// Reports and place values of a replay give the same events marked Replayed, labelled "再生" (a training
+// report keeps "訓練"), with "再生" in the title and the forecast sound at most: a replay of a past quake
+// must never be taken for one happening now.
 //
 // Sound rate limit (one sound per 3 s, the strongest wins, never waiting): a sound starts at once when no
 // sound started in the last 3 s, or when it is stronger than the last one started (it cuts that one off
@@ -38,11 +41,15 @@ class TAlertDecider {
   explicit TAlertDecider(int shakingClass = DefaultShakingClass);
   void SetShakingClass(int shakingClass);
 
-  // Times are milliseconds of any clock that never steps back; only differences are used.
-  std::optional<TAlertEvent> OnReport(const TEEWRec& rec, std::int64_t nowMs);
+  // Times are milliseconds of any clock that never steps back; only differences are used. `replayed`
+  // says that the input comes from a replay, not from the service's present.
+  std::optional<TAlertEvent> OnReport(const TEEWRec& rec, std::int64_t nowMs, bool replayed = false);
   std::optional<TAlertEvent> OnEnd();
   // The place's real-time scale index (-1 without a value) as UpdateShindoList hands it over.
-  std::optional<TAlertEvent> OnPlaceScale(int scale, std::int64_t nowMs);
+  std::optional<TAlertEvent> OnPlaceScale(int scale, std::int64_t nowMs, bool replayed = false);
+  // Every report is new again, and the shaking at the place may alert at once: what a replay plays, or
+  // the present after it, is none of what was decided before it.
+  void ForgetSequences();
 
   // "静穏" when no warning is in force, otherwise the label and region of the last EEW event
   // ("警報 三陸沖"): the tray's tooltip.

@@ -25,7 +25,8 @@ struct TAlertEvent {
   bool StartSound = false;     // start Sound now, stopping any sound still playing (the rate limit's verdict)
   bool Notify = false;         // worth a desktop notification
   bool Training = false;       // a training report: announced as such, never with the warning sound
-  QString Label;               // "予報", "警報", "訓練", "取消", "揺れ" or "終了"
+  bool Replayed = false;       // decided while a replay plays: announced as such, never louder than a forecast
+  QString Label;               // "予報", "警報", "訓練", "再生", "取消", "揺れ" or "終了"
   QString Title;               // notification title
   QString Message;             // notification text: region, magnitude, maximum intensity
   QString Region;
