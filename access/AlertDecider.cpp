@@ -81,6 +81,13 @@ void TAlertDecider::SetShakingClass(int shakingClass) { FShakingClass = shakingC
 
 std::optional<TAlertKind> TAlertDecider::SequenceEvent(const TEEWRec& rec, int maxClass) {
   const auto [found, isNew] = FSequences.try_emplace(rec.ReportID.toCaseFolded());
+  if (isNew) {
+    FStartOrder.push_back(found->first);
+    if (FStartOrder.size() > MaxSequences) {
+      FSequences.erase(FStartOrder.front());
+      FStartOrder.pop_front();
+    }
+  }
   TSequence& s = found->second;
   if (!isNew && rec.ReportNo <= s.HighestNo) return std::nullopt;
   s.HighestNo = rec.ReportNo;
@@ -123,6 +130,7 @@ std::optional<TAlertEvent> TAlertDecider::OnEnd() {
 
 void TAlertDecider::ForgetSequences() {
   FSequences.clear();
+  FStartOrder.clear();
   // A replayed shaking must not hold back the present's for a minute.
   FLastShakingMs.reset();
 }

@@ -10,6 +10,9 @@
 //   above the highest announced: aeUpgrade (a report that does both is one event);
 // - a cancel report: aeCancel, notified without sound; later reports of the sequence say nothing;
 // - reports with a number not above the highest seen for their sequence say nothing;
+// - only the MaxSequences most recently started sequences are remembered: a report of an older one
+//   counts as the first of a new sequence (a service that sends a new id every second must not grow the
+//   memory for ever);
 // - the warning's end after any report: aeEnd, no sound and no notification (the tray's tooltip shows it);
 // - the intensity class at the place at or above the threshold: aeShaking, at most once per 60 s for as
 //   long as it stays there.
@@ -25,6 +28,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 
@@ -33,6 +37,7 @@
 
 inline constexpr std::int64_t AlertSoundGapMs = 3000;
 inline constexpr std::int64_t ShakingRepeatMs = 60000;
+inline constexpr std::size_t MaxSequences = 64;
 inline constexpr int DefaultShakingClass = 3;
 
 class TAlertDecider {
@@ -67,6 +72,7 @@ class TAlertDecider {
 
   int FShakingClass;
   std::map<QString, TSequence> FSequences;
+  std::deque<QString> FStartOrder;  // the keys of FSequences, oldest started first
   bool FInForce = false;
   QString FStateText;
   QString FLastRegion;

@@ -230,6 +230,25 @@ TEST(AlertDecider, EventsCarryTheTextsOfTheirNotification) {
   EXPECT_EQ(decider.StateText(), "静穏");
 }
 
+TEST(AlertDecider, RemembersOnlyTheMostRecentlyStartedSequences) {
+  TAlertDecider decider;
+  std::int64_t now = 0;
+  const auto firstReportOf = [&](std::size_t sequence) {
+    TEEWRec rec = Rec(Forecast3);
+    rec.ReportID = QStringLiteral("S%1").arg(sequence);
+    return Summary(decider.OnReport(rec, now += AlertSoundGapMs));
+  };
+  for (std::size_t i = 0; i <= MaxSequences; ++i) ASSERT_EQ(firstReportOf(i), "forecast forecast!") << i;
+  // S1 to S64 are remembered; seeing S1 again does not make it any younger.
+  EXPECT_EQ(firstReportOf(1), "-");
+  EXPECT_EQ(firstReportOf(MaxSequences), "-");
+  // S0, the oldest started, was dropped: its report starts a sequence anew and drops S1.
+  EXPECT_EQ(firstReportOf(0), "forecast forecast!");
+  EXPECT_EQ(firstReportOf(1), "forecast forecast!");
+  EXPECT_EQ(firstReportOf(3), "-");
+  EXPECT_EQ(firstReportOf(0), "-");
+}
+
 TEST(AlertDecider, DrillsAndReplaysSayWhatTheyAre) {
   struct TMarkCase {
     TInput Input;
