@@ -49,6 +49,8 @@ int ReadChoice(const TIniFile& ini, const QString& key, int defaultValue) {
 
 QString SettingsFileName() { return AppFolder() + u'/' + AppName() + QStringLiteral(".ini"); }
 
+QStringList SettingsSections() { return {Form, Trevlin, HostsSection, Place, Alert, Recorder}; }
+
 TSettings LoadSettings(const QString& fileName) {
   const TIniFile ini(fileName);
   TSettings s;
