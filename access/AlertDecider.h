@@ -34,16 +34,16 @@
 
 #include "AlertEvent.h"
 #include "Records.h"
+#include "Settings.h"
 
 inline constexpr std::int64_t AlertSoundGapMs = 3000;
 inline constexpr std::int64_t ShakingRepeatMs = 60000;
 inline constexpr std::size_t MaxSequences = 64;
-inline constexpr int DefaultShakingClass = 3;
 
 class TAlertDecider {
  public:
   // The threshold is an intensity class 0..9 as ScaleToClass gives it (3 is intensity 3, 5 is 5弱).
-  explicit TAlertDecider(int shakingClass = DefaultShakingClass);
+  explicit TAlertDecider(int shakingClass = TAlertSettings{}.ShakingClass);
   void SetShakingClass(int shakingClass);
 
   // Times are milliseconds of any clock that never steps back; only differences are used. `replayed`

@@ -42,7 +42,7 @@ struct TStep {
 struct TCase {
   const char* Name;
   std::vector<TStep> Steps;
-  int ShakingClass = DefaultShakingClass;
+  int ShakingClass = TAlertSettings{}.ShakingClass;
 };
 
 TEEWRec Rec(const TReport& r) {
