@@ -14,10 +14,11 @@ enum TAlertKind : std::uint8_t {
   aeShaking,   // the intensity class at the place reached the threshold
   aeEnd,       // the warning ended (no report for a while)
 };
+inline constexpr int AlertKindCount = aeEnd + 1;
 
 // In order of strength: a stronger sound may cut in on a weaker one.
 enum TAlertSound : std::uint8_t { asNone, asForecast, asShaking, asWarning };
-inline constexpr int AlertSoundCount = 4;
+inline constexpr int AlertSoundCount = asWarning + 1;
 
 struct TAlertEvent {
   TAlertKind Kind = aeForecast;
