@@ -81,8 +81,7 @@ TSettings LoadSettings(const QString& fileName) {
   s.Alert = LoadAlertSettings(ini);
 
   s.Recorder.Enabled = ini.ReadBool(Recorder, QStringLiteral("Enabled"), s.Recorder.Enabled);
-  s.Recorder.BudgetMB =
-      std::clamp(ini.ReadInteger(Recorder, QStringLiteral("BudgetMB"), s.Recorder.BudgetMB), 10, 1000000);
+  s.Recorder.BudgetMB = ReadRange(ini, QStringLiteral("BudgetMB"), s.Recorder.BudgetMB, 10, 1000000, Recorder);
   return s;
 }
 
