@@ -11,13 +11,6 @@ namespace {
 const QString QuietText = QStringLiteral("静穏");
 const QString EEWTitle = QStringLiteral("緊急地震速報");
 
-// The class a report's maximum intensity names; -1 for "不明", an empty or any other text, which
-// TextToScale reads as intensity 0.
-int ReportedClass(const QString& maxShindo) {
-  const int scale = TextToScale(maxShindo);
-  return scale != TextToScale(QStringLiteral("0")) || maxShindo.trimmed() == u"0" ? ScaleToClass(scale) : -1;
-}
-
 QString MagnitudeText(float magnitude) {
   return std::isfinite(magnitude) && magnitude > 0 ? QString::number(static_cast<double>(magnitude), 'f', 1)
                                                    : QString();
@@ -32,15 +25,34 @@ QString JoinPresent(const QStringList& parts) {
 
 QString Prefixed(const QString& prefix, const QString& text) { return text.isEmpty() ? text : prefix + text; }
 
-TAlertEvent ReportEvent(TAlertKind kind, const TEEWRec& rec) {
+// What an event that is not the present's real thing says of itself in its title.
+QStringList NotLiveMarks(const TAlertEvent& e) {
+  QStringList marks;
+  if (e.Replayed) marks.append(QStringLiteral("再生"));
+  if (e.Training) marks.append(QStringLiteral("訓練"));
+  return marks;
+}
+
+// "緊急地震速報（再生・警報）", "強い揺れ（再生）"; the head alone without parts.
+QString Bracketed(const QString& head, const QStringList& parts) {
+  return parts.isEmpty() ? head : head + u'（' + parts.join(u'・') + u'）';
+}
+
+// A drill or a replay is labelled as such and must never sound like the real thing.
+void MarkNotLive(TAlertEvent& e, const QString& liveLabel) {
+  e.Label = e.Training ? QStringLiteral("訓練") : e.Replayed ? QStringLiteral("再生") : liveLabel;
+  if (e.Training || e.Replayed) e.Sound = std::min(e.Sound, asForecast);
+}
+
+TAlertEvent ReportEvent(TAlertKind kind, const TEEWRec& rec, bool replayed) {
   TAlertEvent e;
   e.Kind = kind;
   e.Training = rec.IsTraining;
+  e.Replayed = replayed;
   const QString state = kind == aeCancel ? QStringLiteral("取消")
                         : rec.IsAlert    ? QStringLiteral("警報")
                                          : QStringLiteral("予報");
-  e.Label = rec.IsTraining ? QStringLiteral("訓練") : state;
-  e.Title = EEWTitle + u'（' + (rec.IsTraining ? QStringLiteral("訓練・") : QString()) + state + u'）';
+  e.Title = Bracketed(EEWTitle, NotLiveMarks(e) << state);
   e.Region = rec.EpicenterName;
   e.Magnitude = MagnitudeText(rec.Magnitude);
   e.MaxIntensity = rec.MaxShindo;
@@ -50,8 +62,7 @@ TAlertEvent ReportEvent(TAlertKind kind, const TEEWRec& rec) {
   e.ReportNo = rec.ReportNo;
   e.Notify = true;
   if (kind != aeCancel) e.Sound = rec.IsAlert ? asWarning : asForecast;
-  // A drill must never sound like the real thing.
-  if (rec.IsTraining) e.Sound = std::min(e.Sound, asForecast);
+  MarkNotLive(e, state);
   return e;
 }
 
@@ -63,6 +74,13 @@ void TAlertDecider::SetShakingClass(int shakingClass) { FShakingClass = shakingC
 
 std::optional<TAlertKind> TAlertDecider::SequenceEvent(const TEEWRec& rec, int maxClass) {
   const auto [found, isNew] = FSequences.try_emplace(rec.ReportID.toCaseFolded());
+  if (isNew) {
+    FStartOrder.push_back(found->first);
+    if (FStartOrder.size() > MaxSequences) {
+      FSequences.erase(FStartOrder.front());
+      FStartOrder.pop_front();
+    }
+  }
   TSequence& s = found->second;
   if (!isNew && rec.ReportNo <= s.HighestNo) return std::nullopt;
   s.HighestNo = rec.ReportNo;
@@ -80,11 +98,11 @@ std::optional<TAlertKind> TAlertDecider::SequenceEvent(const TEEWRec& rec, int m
   return std::nullopt;
 }
 
-std::optional<TAlertEvent> TAlertDecider::OnReport(const TEEWRec& rec, std::int64_t nowMs) {
+std::optional<TAlertEvent> TAlertDecider::OnReport(const TEEWRec& rec, std::int64_t nowMs, bool replayed) {
   FInForce = true;
-  const std::optional<TAlertKind> kind = SequenceEvent(rec, ReportedClass(rec.MaxShindo));
+  const std::optional<TAlertKind> kind = SequenceEvent(rec, TextToClass(rec.MaxShindo));
   if (!kind) return std::nullopt;
-  const TAlertEvent event = ReportEvent(*kind, rec);
+  const TAlertEvent event = ReportEvent(*kind, rec, replayed);
   FStateText = JoinPresent({event.Label, event.Region});
   if (!event.Region.isEmpty()) FLastRegion = event.Region;
   return Sounded(event, nowMs);
@@ -103,7 +121,14 @@ std::optional<TAlertEvent> TAlertDecider::OnEnd() {
   return e;
 }
 
-std::optional<TAlertEvent> TAlertDecider::OnPlaceScale(int scale, std::int64_t nowMs) {
+void TAlertDecider::ForgetSequences() {
+  FSequences.clear();
+  FStartOrder.clear();
+  // A replayed shaking must not hold back the present's for a minute.
+  FLastShakingMs.reset();
+}
+
+std::optional<TAlertEvent> TAlertDecider::OnPlaceScale(int scale, std::int64_t nowMs, bool replayed) {
   const int placeClass = ScaleToClass(scale);
   if (placeClass < 0 || placeClass < FShakingClass) return std::nullopt;
   if (FLastShakingMs && nowMs - *FLastShakingMs < ShakingRepeatMs) return std::nullopt;
@@ -112,8 +137,9 @@ std::optional<TAlertEvent> TAlertDecider::OnPlaceScale(int scale, std::int64_t n
   e.Kind = aeShaking;
   e.Sound = asShaking;
   e.Notify = true;
-  e.Label = QStringLiteral("揺れ");
-  e.Title = QStringLiteral("強い揺れ");
+  e.Replayed = replayed;
+  e.Title = Bracketed(QStringLiteral("強い揺れ"), NotLiveMarks(e));
+  MarkNotLive(e, QStringLiteral("揺れ"));
   e.MaxIntensity = ClassText(scale);
   e.Message = QStringLiteral("現在地 震度") + e.MaxIntensity;
   return Sounded(e, nowMs);

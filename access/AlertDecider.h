@@ -10,10 +10,16 @@
 //   above the highest announced: aeUpgrade (a report that does both is one event);
 // - a cancel report: aeCancel, notified without sound; later reports of the sequence say nothing;
 // - reports with a number not above the highest seen for their sequence say nothing;
+// - only the MaxSequences most recently started sequences are remembered: a report of an older one
+//   counts as the first of a new sequence (a service that sends a new id every second must not grow the
+//   memory for ever);
 // - the warning's end after any report: aeEnd, no sound and no notification (the tray's tooltip shows it);
 // - the intensity class at the place at or above the threshold: aeShaking, at most once per 60 s for as
 //   long as it stays there.
 // Training reports give the same events marked Training, labelled "訓練", with the forecast sound at most.
+// Reports and place values of a replay give the same events marked Replayed, labelled "再生" (a training
+// report keeps "訓練"), with "再生" in the title and the forecast sound at most: a replay of a past quake
+// must never be taken for one happening now.
 //
 // Sound rate limit (one sound per 3 s, the strongest wins, never waiting): a sound starts at once when no
 // sound started in the last 3 s, or when it is stronger than the last one started (it cuts that one off
@@ -22,27 +28,33 @@
 
 #include <QString>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 
 #include "AlertEvent.h"
 #include "Records.h"
+#include "Settings.h"
 
 inline constexpr std::int64_t AlertSoundGapMs = 3000;
 inline constexpr std::int64_t ShakingRepeatMs = 60000;
-inline constexpr int DefaultShakingClass = 3;
+inline constexpr std::size_t MaxSequences = 64;
 
 class TAlertDecider {
  public:
   // The threshold is an intensity class 0..9 as ScaleToClass gives it (3 is intensity 3, 5 is 5弱).
-  explicit TAlertDecider(int shakingClass = DefaultShakingClass);
+  explicit TAlertDecider(int shakingClass = TAlertSettings{}.ShakingClass);
   void SetShakingClass(int shakingClass);
 
-  // Times are milliseconds of any clock that never steps back; only differences are used.
-  std::optional<TAlertEvent> OnReport(const TEEWRec& rec, std::int64_t nowMs);
+  // Times are milliseconds of any clock that never steps back; only differences are used. `replayed`
+  // says that the input comes from a replay, not from the service's present.
+  std::optional<TAlertEvent> OnReport(const TEEWRec& rec, std::int64_t nowMs, bool replayed = false);
   std::optional<TAlertEvent> OnEnd();
   // The place's real-time scale index (-1 without a value) as UpdateShindoList hands it over.
-  std::optional<TAlertEvent> OnPlaceScale(int scale, std::int64_t nowMs);
+  std::optional<TAlertEvent> OnPlaceScale(int scale, std::int64_t nowMs, bool replayed = false);
+  // Every report is new again, and the shaking at the place may alert at once: what a replay plays, or
+  // the present after it, is none of what was decided before it.
+  void ForgetSequences();
 
   // "静穏" when no warning is in force, otherwise the label and region of the last EEW event
   // ("警報 三陸沖"): the tray's tooltip.
@@ -60,6 +72,7 @@ class TAlertDecider {
 
   int FShakingClass;
   std::map<QString, TSequence> FSequences;
+  std::deque<QString> FStartOrder;  // the keys of FSequences, oldest started first
   bool FInForce = false;
   QString FStateText;
   QString FLastRegion;

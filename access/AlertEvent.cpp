@@ -4,10 +4,12 @@
 
 namespace {
 
-constexpr std::array<const char*, 6> KindNames = {"forecast", "warning", "upgrade", "cancel", "shaking", "end"};
-constexpr std::array<const char*, AlertSoundCount> SoundNames = {"none", "forecast", "shaking", "warning"};
-constexpr std::array<const char*, AlertSoundCount> SoundResources = {"", ":/AlertForecast.wav", ":/AlertShaking.wav",
-                                                                     ":/AlertWarning.wav"};
+// Sized by their texts, so that a kind or sound added without its text fails to compile.
+constexpr std::array KindNames = {"forecast", "warning", "upgrade", "cancel", "shaking", "end"};
+constexpr std::array SoundNames = {"none", "forecast", "shaking", "warning"};
+constexpr std::array SoundResources = {"", ":/AlertForecast.wav", ":/AlertShaking.wav", ":/AlertWarning.wav"};
+static_assert(KindNames.size() == AlertKindCount);
+static_assert(SoundNames.size() == AlertSoundCount && SoundResources.size() == AlertSoundCount);
 
 }  // namespace
 

@@ -14,10 +14,11 @@ enum TAlertKind : std::uint8_t {
   aeShaking,   // the intensity class at the place reached the threshold
   aeEnd,       // the warning ended (no report for a while)
 };
+inline constexpr int AlertKindCount = aeEnd + 1;
 
 // In order of strength: a stronger sound may cut in on a weaker one.
 enum TAlertSound : std::uint8_t { asNone, asForecast, asShaking, asWarning };
-inline constexpr int AlertSoundCount = 4;
+inline constexpr int AlertSoundCount = asWarning + 1;
 
 struct TAlertEvent {
   TAlertKind Kind = aeForecast;
@@ -25,7 +26,8 @@ struct TAlertEvent {
   bool StartSound = false;     // start Sound now, stopping any sound still playing (the rate limit's verdict)
   bool Notify = false;         // worth a desktop notification
   bool Training = false;       // a training report: announced as such, never with the warning sound
-  QString Label;               // "予報", "警報", "訓練", "取消", "揺れ" or "終了"
+  bool Replayed = false;       // decided while a replay plays: announced as such, never louder than a forecast
+  QString Label;               // "予報", "警報", "訓練", "再生", "取消", "揺れ" or "終了"
   QString Title;               // notification title
   QString Message;             // notification text: region, magnitude, maximum intensity
   QString Region;

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "TimeShift.h"
+
 std::int64_t SteadyMilliseconds() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
@@ -14,6 +16,15 @@ void TAlertingView::Pass(const std::optional<TAlertEvent>& event) const {
   if (event && FSink) FSink(*event);
 }
 
+bool TAlertingView::Replayed() {
+  const TTimeShift shift = PublishedTimeShift();
+  if (shift.Timeline != FTimeline) {
+    FDecider.ForgetSequences();
+    FTimeline = shift.Timeline;
+  }
+  return !shift.Live();
+}
+
 void TAlertingView::UpdateTrevlinSpots(const TSpotList& list, TDateTime dateTime, TTrevlinIndex trevlinIndex) {
   FInner.UpdateTrevlinSpots(list, dateTime, trevlinIndex);
 }
@@ -21,14 +32,14 @@ void TAlertingView::UpdateTrevlinSpots(const TSpotList& list, TDateTime dateTime
 void TAlertingView::ShowSpotDrawTime(std::int64_t milliseconds) { FInner.ShowSpotDrawTime(milliseconds); }
 
 void TAlertingView::UpdateShindoList(const TAreaList& areas, int areaListCount, int scale, TAlphaColor color) {
-  Pass(FDecider.OnPlaceScale(scale, FClock()));
+  Pass(FDecider.OnPlaceScale(scale, FClock(), Replayed()));
   FInner.UpdateShindoList(areas, areaListCount, scale, color);
 }
 
 void TAlertingView::UpdateEstShindo(int scale, TAlphaColor color) { FInner.UpdateEstShindo(scale, color); }
 
 void TAlertingView::UpdateEEWDetails(const TEEWRec& rec) {
-  Pass(FDecider.OnReport(rec, FClock()));
+  Pass(FDecider.OnReport(rec, FClock(), Replayed()));
   FInner.UpdateEEWDetails(rec);
 }
 

@@ -4,6 +4,11 @@
 // unchanged; the report, the warning's end and the place's intensity also feed the decider, and each
 // event it decides goes to the sink. The event goes out before the inner view draws, so a slow repaint
 // never delays a sound. Runs on the user-interface thread like every hand-over.
+//
+// The frame clock's published time shift tells a replay from the present: a report or place value
+// handed over while a replay plays is decided as replayed, and every change of timeline (a replay
+// starting, or the return to live) makes the decider forget its report sequences, so that a replay of a
+// quake already seen alerts again and the present starts clean after it.
 
 #include <functional>
 
@@ -31,9 +36,12 @@ class TAlertingView : public TTrevlinView {
 
  private:
   void Pass(const std::optional<TAlertEvent>& event) const;
+  // Whether the input now handed over is a replayed one; forgets the sequences on a new timeline.
+  bool Replayed();
 
   TTrevlinView& FInner;
   TAlertDecider& FDecider;
   TSink FSink;
   TMillisecondClock FClock;
+  std::uint64_t FTimeline = 0;  // the timeline of the last report or place value, 0 live
 };

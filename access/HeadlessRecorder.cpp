@@ -145,6 +145,7 @@ void THeadlessRecorder::WriteAlert(const TAlertEvent& event) {
                                  {"startSound", event.StartSound},
                                  {"notify", event.Notify},
                                  {"training", event.Training},
+                                 {"replayed", event.Replayed},
                                  {"label", event.Label},
                                  {"title", event.Title},
                                  {"message", event.Message},

@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "AlertingView.h"
 
 namespace {
@@ -20,21 +22,33 @@ class TSilentView : public TTrevlinView {
   void UpdateNTPDisplay(const QString&, const QString&, const QString&) override {}
 };
 
+// The reports are made before the timed loop. They cycle through far more ids than the decider
+// remembers, so every report opens a new sequence (a new warning each time) and the decider's memory of
+// sequences stays at its bound, as with a service that sends a new id every second.
+std::vector<TEEWRec> NewWarnings() {
+  std::vector<TEEWRec> recs(16 * MaxSequences);
+  std::int64_t id = 20261212120000;
+  for (TEEWRec& rec : recs) {
+    rec.ReportID = QString::number(++id);
+    rec.IsAlert = true;
+    rec.ReportNo = 1;
+    rec.EpicenterName = QStringLiteral("三陸沖");
+    rec.Magnitude = 7.9f;
+    rec.MaxShindo = QStringLiteral("6強");
+  }
+  return recs;
+}
+
 void NewWarningToSink(benchmark::State& state) {
   TSilentView inner;
   TAlertDecider decider;
   int started = 0;
   TAlertingView view(inner, decider, [&started](const TAlertEvent& e) { started += e.StartSound; });
-  TEEWRec rec;
-  rec.IsAlert = true;
-  rec.ReportNo = 1;
-  rec.EpicenterName = QStringLiteral("三陸沖");
-  rec.Magnitude = 7.9f;
-  rec.MaxShindo = QStringLiteral("6強");
-  std::int64_t id = 20261212120000;
+  const std::vector<TEEWRec> recs = NewWarnings();
+  std::size_t next = 0;
   for (auto _ : state) {
-    rec.ReportID = QString::number(++id);  // every report opens a new sequence: a new warning each time
-    view.UpdateEEWDetails(rec);
+    view.UpdateEEWDetails(recs[next]);
+    next = (next + 1) % recs.size();
   }
   benchmark::DoNotOptimize(started);
 }

@@ -18,22 +18,10 @@ measure() {
   /usr/bin/time -v -o "$work/$name.time" "$work/TrevlinMobile" --headless --seconds "$seconds" \
     >"$work/$name.jsonl" 2>"$work/$name.err"
   stop_simulator
-  python3 - "$name" "$work/$name.time" "$work/$name.jsonl" <<'PY'
+  print_process_figures "$name" "$work/$name.time"
+  python3 - "$name" "$work/$name.jsonl" <<'PY'
 import json, statistics, sys
-name, time_file, lines_file = sys.argv[1:4]
-fields = {}
-for line in open(time_file):
-    key, _, value = line.strip().rpartition(": ")
-    fields[key] = value
-def seconds(text):
-    parts = [float(p) for p in text.split(":")]
-    total = 0.0
-    for p in parts:
-        total = total * 60 + p
-    return total
-cpu = float(fields["User time (seconds)"]) + float(fields["System time (seconds)"])
-wall = seconds(fields["Elapsed (wall clock) time (h:mm:ss or m:ss)"])
-peak_mib = int(fields["Maximum resident set size (kbytes)"]) / 1024
+name, lines_file = sys.argv[1:3]
 latencies = []
 calls = {}
 for line in open(lines_file):
@@ -42,7 +30,6 @@ for line in open(lines_file):
     if record["call"] == "UpdateTrevlinSpots" and "latencyMs" in record:
         latencies.append(record["latencyMs"])
 latencies.sort()
-print(f"{name}: CPU {cpu / wall * 100:.1f}% of one core ({cpu:.1f} s in {wall:.1f} s), peak RSS {peak_mib:.1f} MiB")
 if latencies:
     p95 = latencies[min(len(latencies) - 1, int(round(0.95 * (len(latencies) - 1))))]
     print(f"{name}: NextAccessTime to image hand-over over {len(latencies)} seconds: "

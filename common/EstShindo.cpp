@@ -63,8 +63,10 @@ QString MeshInfoFromBody(const QString& body) {
   return close > start ? body.mid(start, close - start) : QString();
 }
 
+bool InJapanBox(TPointF point) { return point.Y >= 20 && point.Y <= 46 && point.X >= 122 && point.X <= 154; }
+
 QString GetMeshInfo(TPointF point, int version) {
-  if (!(point.Y >= 20 && point.Y <= 46 && point.X >= 122 && point.X <= 154)) return {};
+  if (!InJapanBox(point)) return {};
   if (version < 1 || version > 3) return {};
   const QString url = MeshInfoURL(point, version);
   if (url.isEmpty()) return QStringLiteral("error");

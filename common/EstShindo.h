@@ -12,6 +12,9 @@ float GetEstShindo(TPointF epicenter, int depth, float magnitude, TPointF site, 
 // The same formula from the fault distance (km, as GetDistanceWithMagnitude gives it) on; never logs.
 float EstShindoAtDistance(float distanceKm, int depth, float magnitude, float amplification);
 
+// Whether the point (X longitude, Y latitude, degrees) lies in the box around Japan that the mesh
+// service covers, bounds included; never for a point that is not a number.
+bool InJapanBox(TPointF point);
 // The amplification factor ("ARV") of the mesh cell holding the point, as the service writes it;
 // "error" when the request or the answer fails or the service is not configured; empty when the point
 // lies outside Japan's box or the version is not 1..3 (no request then).

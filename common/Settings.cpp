@@ -49,6 +49,8 @@ int ReadChoice(const TIniFile& ini, const QString& key, int defaultValue) {
 
 QString SettingsFileName() { return AppFolder() + u'/' + AppName() + QStringLiteral(".ini"); }
 
+QStringList SettingsSections() { return {Form, Trevlin, HostsSection, Place, Alert, Recorder}; }
+
 TSettings LoadSettings(const QString& fileName) {
   const TIniFile ini(fileName);
   TSettings s;
@@ -79,8 +81,7 @@ TSettings LoadSettings(const QString& fileName) {
   s.Alert = LoadAlertSettings(ini);
 
   s.Recorder.Enabled = ini.ReadBool(Recorder, QStringLiteral("Enabled"), s.Recorder.Enabled);
-  s.Recorder.BudgetMB =
-      std::clamp(ini.ReadInteger(Recorder, QStringLiteral("BudgetMB"), s.Recorder.BudgetMB), 10, 1000000);
+  s.Recorder.BudgetMB = ReadRange(ini, QStringLiteral("BudgetMB"), s.Recorder.BudgetMB, 10, 1000000, Recorder);
   return s;
 }
 

@@ -4,6 +4,7 @@
 // limited to it; values that do not read at all give the defaults.
 
 #include <QString>
+#include <QStringList>
 
 #include "Hosts.h"
 
@@ -52,6 +53,10 @@ struct TSettings {
 
 // AppFolder + "/" + AppName + ".ini".
 QString SettingsFileName();
+
+// The sections of the ini file whose keys the settings read and write; every other section is kept
+// for whoever wrote it.
+QStringList SettingsSections();
 
 TSettings LoadSettings(const QString& fileName);
 // Writes every key in the order of TSettings; other content of the file is kept. False when the file

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BitmapFont.h"
+#include "EstShindo.h"
 #include "Grid.h"
 #include "LandMap.h"
 #include "SimHash.h"
@@ -69,8 +70,6 @@ QByteArray LogoPng() {
   image.save(&buffer, "PNG");
   return png;
 }
-
-bool InJapanBox(TPointF point) { return point.Y >= 20 && point.Y <= 46 && point.X >= 122 && point.X <= 154; }
 
 QByteArray MeshInfoDocument(TPointF point) {
   if (!InJapanBox(point))

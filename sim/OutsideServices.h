@@ -8,8 +8,6 @@
 
 // A PNG picture large enough for the part the client cuts out of the logo ((40, 65)-(340, 155)).
 QByteArray LogoPng();
-// Whether the point lies in the box around Japan that the mesh and address services cover.
-bool InJapanBox(TPointF point);
 // A mesh-information document carrying "<jshis:ARV>" with a plausible amplification factor for the point;
 // outside Japan's box the service's document without a mesh cell.
 QByteArray MeshInfoDocument(TPointF point);

@@ -13,7 +13,7 @@ namespace {
 // A scenario file is a few kilobytes; anything far larger is not one.
 constexpr qint64 MaxScenarioBytes = 4 * 1024 * 1024;
 // A scenario plays for days at most; a fault second beyond a year is a mistake.
-constexpr double MaxFaultSecond = 366 * 86400;
+constexpr long long MaxFaultSecond = 366 * 86400;
 
 struct TNamedFault {
   const char* Name;

@@ -30,8 +30,9 @@ QStringList ForeignKeys(const QString& fileName) {
       continue;
     }
     const QString key = line.section(u'=', 0, 0).trimmed();
-    static const QStringList own{"form", "trevlin", "hosts", "place"};
-    if (!line.contains(u'=') || key.isEmpty() || own.contains(section.toLower())) continue;
+    // The settings' own sections may be clamped and rewritten; only the others must come back as they were.
+    static const QStringList own = SettingsSections();
+    if (!line.contains(u'=') || key.isEmpty() || own.contains(section, Qt::CaseInsensitive)) continue;
     // Comments and the like read as no key at all.
     const QString value = ini.ReadString(section, key, QStringLiteral("(absent)"));
     if (value != QLatin1String("(absent)")) keys << section + u'|' + key + u'=' + value;

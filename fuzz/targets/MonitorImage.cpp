@@ -12,7 +12,10 @@ void FuzzMonitorImage(const QByteArray& bytes) {
   FuzzCheck((status == TMonitorImageStatus::Ok) != image.isNull(), "a picture exactly when it decodes");
   if (status != TMonitorImageStatus::Ok) return;
   FuzzCheck(image.width() == ImageWidth && image.height() == ImageHeight, "only 352 x 400 pictures decode");
-  static TSpotList spots = GetSpotList();
+  // Every input starts from the stations as loaded (a copy of the master list, no parsing): kept across
+  // inputs, the averages would add the same second again and again until their sums overflow, and a
+  // finding would depend on the inputs before it. The areas start over in AggregateAreas.
+  TSpotList spots = GetSpotList();
   static TAreaList areas = GetAreaList();
   for (const TTrevlinIndex kind : {KIacmap_s, KIjma_s}) {
     const TSpotScanResult result = ScanSpots(image, spots, kind, 45000.5, {}, {});

@@ -10,7 +10,9 @@
 
 #include "AlertDecider.h"
 #include "AlertingView.h"
+#include "FakeView.h"
 #include "HeadlessRecorder.h"
+#include "TimeShift.h"
 
 namespace {
 
@@ -21,15 +23,18 @@ struct TReport {
   const char* MaxShindo = "";
   bool Cancel = false;
   bool Training = false;
+  bool Replayed = false;
 };
 struct TEnd {};
 struct TPlace {
   int Scale;
+  bool Replayed = false;
 };
+using TInput = std::variant<TReport, TEnd, TPlace>;
 
 struct TStep {
   std::int64_t AtMs;
-  std::variant<TReport, TEnd, TPlace> Input;
+  TInput Input;
   // "-" for no event, else the kind, the sound and "!" when the sound starts: "upgrade warning!".
   const char* Expected;
 };
@@ -37,7 +42,7 @@ struct TStep {
 struct TCase {
   const char* Name;
   std::vector<TStep> Steps;
-  int ShakingClass = DefaultShakingClass;
+  int ShakingClass = TAlertSettings{}.ShakingClass;
 };
 
 TEEWRec Rec(const TReport& r) {
@@ -54,8 +59,10 @@ TEEWRec Rec(const TReport& r) {
 }
 
 std::optional<TAlertEvent> Feed(TAlertDecider& decider, const TStep& step) {
-  if (const auto* report = std::get_if<TReport>(&step.Input)) return decider.OnReport(Rec(*report), step.AtMs);
-  if (const auto* place = std::get_if<TPlace>(&step.Input)) return decider.OnPlaceScale(place->Scale, step.AtMs);
+  if (const auto* report = std::get_if<TReport>(&step.Input))
+    return decider.OnReport(Rec(*report), step.AtMs, report->Replayed);
+  if (const auto* place = std::get_if<TPlace>(&step.Input))
+    return decider.OnPlaceScale(place->Scale, step.AtMs, place->Replayed);
   return decider.OnEnd();
 }
 
@@ -103,6 +110,13 @@ TEST(AlertDecider, ReportSequencesGiveEachEventOnce) {
         {5000, TReport{"T", 2, true, "6弱", false, true}, "upgrade forecast!"},
         {9000, TReport{"T", 3, false, "", true, true}, "cancel none"},
         {9500, TReport{"A", 1, true, "4"}, "warning warning!"}}},
+      {"a replay never sounds louder than a forecast",
+       {{0, TReport{"R", 1, true, "5弱", false, false, true}, "warning forecast!"},
+        {1000, TPlace{62, true}, "shaking forecast"},
+        {5000, TReport{"R", 2, true, "6弱", false, false, true}, "upgrade forecast!"},
+        {6000, TReport{"R", 3, false, "", true, false, true}, "cancel none"},
+        {6500, TReport{"A", 1, true, "4"}, "warning warning!"},
+        {70000, TPlace{62, true}, "shaking forecast!"}}},
       {"warning end once after reports, then a new sequence",
        {{0, TEnd{}, "-"},
         {0, Forecast3, "forecast forecast!"},
@@ -216,6 +230,55 @@ TEST(AlertDecider, EventsCarryTheTextsOfTheirNotification) {
   EXPECT_EQ(decider.StateText(), "静穏");
 }
 
+TEST(AlertDecider, RemembersOnlyTheMostRecentlyStartedSequences) {
+  TAlertDecider decider;
+  std::int64_t now = 0;
+  const auto firstReportOf = [&](std::size_t sequence) {
+    TEEWRec rec = Rec(Forecast3);
+    rec.ReportID = QStringLiteral("S%1").arg(sequence);
+    return Summary(decider.OnReport(rec, now += AlertSoundGapMs));
+  };
+  for (std::size_t i = 0; i <= MaxSequences; ++i) ASSERT_EQ(firstReportOf(i), "forecast forecast!") << i;
+  // S1 to S64 are remembered; seeing S1 again does not make it any younger.
+  EXPECT_EQ(firstReportOf(1), "-");
+  EXPECT_EQ(firstReportOf(MaxSequences), "-");
+  // S0, the oldest started, was dropped: its report starts a sequence anew and drops S1.
+  EXPECT_EQ(firstReportOf(0), "forecast forecast!");
+  EXPECT_EQ(firstReportOf(1), "forecast forecast!");
+  EXPECT_EQ(firstReportOf(3), "-");
+  EXPECT_EQ(firstReportOf(0), "-");
+}
+
+TEST(AlertDecider, DrillsAndReplaysSayWhatTheyAre) {
+  struct TMarkCase {
+    TInput Input;
+    const char* Label;
+    const char* Title;
+    const char* Sound;
+  };
+  const TMarkCase cases[] = {
+      {TReport{"A", 1, true, "5弱"}, "警報", "緊急地震速報（警報）", "warning"},
+      {TReport{"A", 1, true, "5弱", false, true}, "訓練", "緊急地震速報（訓練・警報）", "forecast"},
+      {TReport{"A", 1, true, "5弱", false, false, true}, "再生", "緊急地震速報（再生・警報）", "forecast"},
+      {TReport{"A", 1, false, "3", false, false, true}, "再生", "緊急地震速報（再生・予報）", "forecast"},
+      {TReport{"A", 1, false, "", true, false, true}, "再生", "緊急地震速報（再生・取消）", "none"},
+      {TReport{"A", 1, true, "5弱", false, true, true}, "訓練", "緊急地震速報（再生・訓練・警報）", "forecast"},
+      {TPlace{62}, "揺れ", "強い揺れ", "shaking"},
+      {TPlace{62, true}, "再生", "強い揺れ（再生）", "forecast"},
+  };
+  for (const TMarkCase& c : cases) {
+    TAlertDecider decider;
+    const std::optional<TAlertEvent> e = Feed(decider, {0, c.Input, ""});
+    ASSERT_TRUE(e) << c.Title;
+    EXPECT_EQ(e->Label, QString::fromUtf8(c.Label)) << c.Title;
+    EXPECT_EQ(e->Title, QString::fromUtf8(c.Title)) << c.Title;
+    EXPECT_EQ(AlertSoundName(e->Sound), c.Sound) << c.Title;
+    const auto* report = std::get_if<TReport>(&c.Input);
+    EXPECT_EQ(e->Training, report && report->Training) << c.Title;
+    EXPECT_EQ(e->Replayed, report ? report->Replayed : std::get<TPlace>(c.Input).Replayed) << c.Title;
+  }
+}
+
 TEST(AlertDecider, SoundsHaveNamesAndBuiltInResources) {
   EXPECT_EQ(AlertSoundResource(asNone), "");
   for (TAlertSound sound : {asForecast, asShaking, asWarning}) {
@@ -259,6 +322,7 @@ TEST(AlertingView, AlertsGoOutBeforeTheHandOverTheyComeFrom) {
   EXPECT_EQ(warning["startSound"], true);
   EXPECT_EQ(warning["notify"], true);
   EXPECT_EQ(warning["training"], false);
+  EXPECT_EQ(warning["replayed"], false);
   EXPECT_EQ(warning["label"], "警報");
   EXPECT_EQ(warning["title"], "緊急地震速報（警報）");
   EXPECT_EQ(warning["message"], "三陸沖 M7.9 最大震度5強");
@@ -270,6 +334,53 @@ TEST(AlertingView, AlertsGoOutBeforeTheHandOverTheyComeFrom) {
   EXPECT_TRUE(warning.contains("atMs"));
   // The shaking came 2 s after the warning sound: weaker, so it is told but not sounded.
   EXPECT_EQ(lines[3]["startSound"], false);
+}
+
+// A replay starting, another replay and the return to live each begin a timeline of their own: the
+// sequences seen before are new again, and inside a replay every event says so.
+TEST(AlertingView, EveryTimelineDecidesAfreshAndAReplaySaysSo) {
+  struct TTimelineStep {
+    std::uint64_t Timeline;
+    TInput Input;
+    const char* Expected;  // the summary and the label
+  };
+  const TReport warning{"A", 1, true, "5強"};
+  const TReport raised{"A", 2, true, "6弱"};
+  const TTimelineStep steps[] = {
+      {0, warning, "warning warning! 警報"},
+      {0, warning, "-"},
+      {0, TPlace{62}, "shaking shaking! 揺れ"},
+      {7, warning, "warning forecast! 再生"},
+      {7, warning, "-"},
+      {7, TPlace{62}, "shaking forecast! 再生"},
+      {7, raised, "upgrade forecast! 再生"},
+      {8, warning, "warning forecast! 再生"},
+      {0, raised, "warning warning! 警報"},
+      {0, TPlace{62}, "shaking shaking! 揺れ"},
+      {0, TPlace{62}, "-"},
+  };
+  TFakeView inner;
+  TAlertDecider decider;
+  std::optional<TAlertEvent> last;
+  std::int64_t now = 0;
+  TAlertingView view(
+      inner, decider, [&last](const TAlertEvent& e) { last = e; }, [&now] { return now += 4000; });
+  const TAreaList areas;
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    const TTimelineStep& step = steps[i];
+    PublishTimeShift({step.Timeline, 0, 0, 1});
+    last.reset();
+    if (const auto* report = std::get_if<TReport>(&step.Input))
+      view.UpdateEEWDetails(Rec(*report));
+    else
+      view.UpdateShindoList(areas, 0, std::get<TPlace>(step.Input).Scale, 0xFF000000);
+    const std::string label = last ? " " + last->Label.toStdString() : "";
+    EXPECT_EQ(Summary(last) + label, step.Expected) << "step " << i;
+    if (last) {
+      EXPECT_EQ(last->Replayed, step.Timeline != 0) << "step " << i;
+    }
+  }
+  PublishTimeShift({});
 }
 
 }  // namespace

@@ -89,6 +89,7 @@ TEST(SimScenario, FaultSecondsAreWholeNumbersInRange) {
   QString error;
   EXPECT_FALSE(ParseScenario(R"({"faults": [{"kind": "missing", "seconds": [3, 1e300]}]})", scenario, error));
   EXPECT_TRUE(error.startsWith(QStringLiteral("fault 1: \"seconds\" must hold whole numbers"))) << qPrintable(error);
+  EXPECT_TRUE(error.endsWith(QStringLiteral("from -31622400 to 31622400"))) << qPrintable(error);
   ASSERT_TRUE(ParseScenario(R"({"faults": [{"kind": "missing", "seconds": [-86400, 0, 31622400]}]})", scenario, error));
   EXPECT_EQ(scenario.Faults[0].Seconds, (std::vector<long long>{-86400, 0, 31622400}));
 }

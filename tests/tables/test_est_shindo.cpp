@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "EstShindo.h"
@@ -122,8 +123,8 @@ TEST(MeshInfo, OutsideJapanOrUnknownVersionAsksNothing) {
   const struct {
     TPointF point;
     int version;
-  } cases[] = {{{139, 19.99f}, 1}, {{154.01f, 35}, 1}, {{121.99f, 35}, 1},
-               {{139, 46.01f}, 1}, {{139, 35}, 0},     {{139, 35}, 4}};
+  } cases[] = {{{139, 19.99f}, 1}, {{154.01f, 35}, 1}, {{121.99f, 35}, 1},      {{139, 46.01f}, 1},
+               {{139, 35}, 0},     {{139, 35}, 4},     {{std::nanf(""), 35}, 1}};
   for (const auto& c : cases) EXPECT_EQ(GetMeshInfo(c.point, c.version), QString()) << c.point.X << c.point.Y;
   EXPECT_EQ(server.Requests(), 0);
   EXPECT_EQ(GetMeshInfo({154, 46}, 3), QStringLiteral("1.23"));  // the bounds belong to Japan's box
