@@ -10,6 +10,7 @@ namespace {
 constexpr int CaptionWidth = 145;
 constexpr int ValueWidth = 191;
 constexpr int ClassBoxWidth = 40;
+constexpr int RowHeight = 22;
 }  // namespace
 
 TEEWGrid::TEEWGrid(QWidget* parent) : QTableWidget(EEWRowCount, 2, parent) {
@@ -29,9 +30,11 @@ TEEWGrid::TEEWGrid(QWidget* parent) : QTableWidget(EEWRowCount, 2, parent) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setItemDelegateForColumn(1, new TEEWCellDelegate(this));
   for (int row = 0; row < EEWRowCount; ++row) {
-    setRowHeight(row, 22);
+    setRowHeight(row, RowHeight);
     for (int column = 0; column < 2; ++column) setItem(row, column, new QTableWidgetItem);
   }
+  // Every row shows: the page scrolls, never the grid.
+  setMinimumHeight(horizontalHeader()->height() + EEWRowCount * RowHeight + 4);
 }
 
 void TEEWGrid::SetValue(int row, const QString& text) {
@@ -75,8 +78,8 @@ void TEEWCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 void TEEWHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
   painter->save();
   painter->fillRect(rect, QColor(0x69, 0x69, 0x69));
-  painter->fillRect(QRectF(rect).adjusted(0, 0, -0.25, -0.25).toAlignedRect().adjusted(0, 0, -1, -1),
-                    QColor(0xF5, 0xF5, 0xF5));
+  // Light inside, a dark pixel line at its right and bottom edges.
+  painter->fillRect(rect.adjusted(0, 0, -1, -1), QColor(0xF5, 0xF5, 0xF5));
   painter->setPen(Qt::black);
   painter->drawText(rect, Qt::AlignCenter, model()->headerData(logicalIndex, orientation()).toString());
   painter->restore();

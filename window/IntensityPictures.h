@@ -12,8 +12,8 @@
 enum TShindoColor { scJma = 0, scJmaGradient = 1, scMonitor = 2 };
 
 TAlphaColor DisplayColorFor(TShindoColor choice, int scale, TAlphaColor monitorColor);
-// A 48 x 48 icon filled with the colour and outlined in light grey; with the text (the class in ASCII,
-// "5-", "6+") centred in the given text colour when withText.
+// A 48 x 48 icon filled with the colour and outlined in light grey; a text that is not empty (the class
+// in ASCII, "5-", "6+") centred on it in the given text colour.
 QImage ClassIcon(TAlphaColor fill, const QString& text, TAlphaColor textColor);
 // The legend (406 x 37) on a picture as wide as it and as high as the image box's shape asks, with a
 // black triangle pointing at the scale index.

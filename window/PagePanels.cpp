@@ -66,6 +66,5 @@ void TMainForm::BuildWarningPage(QVBoxLayout* page) {
 void TMainForm::BuildGridPage(QVBoxLayout* page) {
   AddSection(page, QStringLiteral("緊急地震速報の詳細"));
   StringGrid1 = new TEEWGrid;
-  StringGrid1->setMinimumHeight(StringGrid1->horizontalHeader()->height() + 13 * 22 + 4);
   page->addWidget(StringGrid1);
 }
