@@ -11,6 +11,13 @@ namespace {
 const QString QuietText = QStringLiteral("静穏");
 const QString EEWTitle = QStringLiteral("緊急地震速報");
 
+// The class a report's maximum intensity names; -1 for "不明", an empty or any other text, which
+// TextToScale reads as intensity 0.
+int ReportedClass(const QString& maxShindo) {
+  const int scale = TextToScale(maxShindo);
+  return scale != TextToScale(QStringLiteral("0")) || maxShindo.trimmed() == u"0" ? ScaleToClass(scale) : -1;
+}
+
 QString MagnitudeText(float magnitude) {
   return std::isfinite(magnitude) && magnitude > 0 ? QString::number(static_cast<double>(magnitude), 'f', 1)
                                                    : QString();
@@ -100,7 +107,7 @@ std::optional<TAlertKind> TAlertDecider::SequenceEvent(const TEEWRec& rec, int m
 
 std::optional<TAlertEvent> TAlertDecider::OnReport(const TEEWRec& rec, std::int64_t nowMs, bool replayed) {
   FInForce = true;
-  const std::optional<TAlertKind> kind = SequenceEvent(rec, TextToClass(rec.MaxShindo));
+  const std::optional<TAlertKind> kind = SequenceEvent(rec, ReportedClass(rec.MaxShindo));
   if (!kind) return std::nullopt;
   const TAlertEvent event = ReportEvent(*kind, rec, replayed);
   FStateText = JoinPresent({event.Label, event.Region});

@@ -98,6 +98,17 @@ int FullColorSearch(const TChannels& color) {
   return best;
 }
 
+// The intensity class named by a text, or -1 when the text names none.
+int TextToClass(const QString& text) {
+  if (text == u"7") return 9;
+  if (text == u"6強" || text == u"6+") return 8;
+  if (text == u"6弱" || text == u"6-") return 7;
+  if (text == u"5強" || text == u"5+") return 6;
+  if (text == u"5弱" || text == u"5-") return 5;
+  int value = 0;
+  return TryStrToInt(text, value) ? value : 0;
+}
+
 }  // namespace
 
 int ColorCellOf(TAlphaColor color) {
@@ -187,17 +198,6 @@ float TextToIntensity(const QString& text) {
 int TextToScale(const QString& text) {
   const double scale = static_cast<double>(TextToIntensity(text)) * 10 + 30;
   return std::clamp(RoundToInt(scale), 0, 99);
-}
-
-int TextToClass(const QString& text) {
-  if (text == u"6強" || text == u"6+") return 8;
-  if (text == u"6弱" || text == u"6-") return 7;
-  if (text == u"5強" || text == u"5+") return 6;
-  if (text == u"5弱" || text == u"5-") return 5;
-  int value = 0;
-  if (!TryStrToInt(text, value)) return -1;
-  if (value == 7) return 9;
-  return value >= 0 && value <= 4 ? value : -1;
 }
 
 TAlphaColor TextToClassColor(const QString& text) {

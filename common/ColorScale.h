@@ -51,10 +51,6 @@ QString ClassTextAscii(int scale);
 
 float TextToIntensity(const QString& text);
 int TextToScale(const QString& text);
-// The intensity class 0..9 a text names ("0" to "4" and "7", blanks around them allowed; "5弱" or "5-" to
-// "6強" or "6+"), or -1 for any other text: "不明", empty, "5" or "6" alone, decimals, other numbers.
-int TextToClass(const QString& text);
-// The colour of the class a text names; white when it names none.
 TAlphaColor TextToClassColor(const QString& text);
 // Colour of an index by class, or along the class gradient; FFFFFFFF outside 30..99.
 TAlphaColor ScaleToColor(int scale, bool gradient);

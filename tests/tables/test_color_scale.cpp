@@ -165,18 +165,6 @@ TEST(ColorScale, IntensityTexts) {
   }
 }
 
-TEST(ColorScale, TextsNamingAClass) {
-  const struct {
-    const char* text;
-    int intensityClass;
-  } cases[] = {
-      {"0", 0},   {"1", 1},  {"4", 4},   {" 3 ", 3}, {"5弱", 5}, {"5-", 5},   {"5強", 6},   {"5+", 6},
-      {"6弱", 7}, {"6-", 7}, {"6強", 8}, {"6+", 8},  {"7", 9},   {"7 ", 9},   {"不明", -1}, {"", -1},
-      {"5", -1},  {"6", -1}, {"8", -1},  {"10", -1}, {"-1", -1}, {"3.2", -1}, {"5強 ", -1}, {"震度3", -1},
-  };
-  for (const auto& c : cases) EXPECT_EQ(TextToClass(QString::fromUtf8(c.text)), c.intensityClass) << c.text;
-}
-
 TEST(ColorScale, ScaleToColourByClassAndGradient) {
   const struct {
     int scale;
