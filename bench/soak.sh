@@ -93,6 +93,10 @@ print(f"run: {time_fields['Elapsed (wall clock) time (h:mm:ss or m:ss)']} wall, 
       f"stderr {'empty' if not open(f'{work}/run.err').read().strip() else 'NOT empty'}")
 print(f"memory: peak RSS {peak:.1f} MiB, final {final:.1f} MiB, at 5 min {after5:.1f} MiB, "
       f"growth after the first five minutes {final - after5:+.1f} MiB")
+# Memory just before each earthquake and at the end: steps that stop growing are the heap reaching the size a
+# quake needs; a leak keeps climbing through the quiet stretches too.
+steps = [next((rss for t, rss in samples if t >= q["origin"]), samples[-1][1]) / 1024 for q in scenario["earthquakes"]]
+print("memory before each earthquake: " + ", ".join(f"{rss:.1f}" for rss in steps) + f" MiB; at the end {final:.1f} MiB")
 print(f"real-time images: {len(shown)} seconds shown of {last - first + 1} ({first}..{last}); "
       f"{len(injected)} lost to injected faults; missed otherwise: {len(missed)} {missed[:20]}, "
       f"{len(at_setting)} of them where the clock was first set")
