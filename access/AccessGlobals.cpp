@@ -14,15 +14,15 @@ std::atomic<std::uint64_t> RequestTimeline{0};
 std::atomic<bool> EEWActive{false};
 std::atomic<bool> IsDebug{false};
 std::atomic<int> CurrentTrevlinIndex{KIacmap_s}, MinScale{20}, MinShindoScale{35}, NoiseThreshold{8};
-std::atomic<TPointF> CurrentPoint{TPointF{139.69f, 35.69f}};
-std::atomic<TPoint> CurrentGridPoint{TPoint{}};
+
+TPlace DetachedCopy(const TPlace& place) { return {place.Point, place.GridPoint, DetachedCopy(place.Nearest)}; }
 
 namespace {
 TGuarded<TEEWRec> LatestEEWValue;
-TGuarded<TNearestSpots> NearestSpotsValue;
+TGuarded<TPlace> PlaceValue;
 }  // namespace
 
 TEEWRec LatestEEW() { return LatestEEWValue.Get(); }
 void SetLatestEEW(const TEEWRec& rec) { LatestEEWValue.Set(rec); }
-TNearestSpots NearestSpots() { return NearestSpotsValue.Get(); }
-void SetNearestSpots(const TNearestSpots& spots) { NearestSpotsValue.Set(spots); }
+TPlace CurrentPlace() { return PlaceValue.Get(); }
+void SetCurrentPlace(const TPlace& place) { PlaceValue.Set(place); }

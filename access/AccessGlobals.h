@@ -28,14 +28,21 @@ extern std::atomic<bool> EEWActive;
 // Settings mirrors, written by the user-interface thread.
 extern std::atomic<bool> IsDebug;
 extern std::atomic<int> CurrentTrevlinIndex, MinScale, MinShindoScale, NoiseThreshold;
-// The user's place and its map pixel.
-extern std::atomic<TPointF> CurrentPoint;
-extern std::atomic<TPoint> CurrentGridPoint;
 
 // The latest report shown; a consistent copy for any thread.
 TEEWRec LatestEEW();
 void SetLatestEEW(const TEEWRec& rec);
 
-// The four stations nearest the user's place; a consistent copy for any thread.
-TNearestSpots NearestSpots();
-void SetNearestSpots(const TNearestSpots& spots);
+// The user's place: its position, its map pixel and the four stations nearest it, always of one place.
+struct TPlace {
+  TPointF Point{139.69f, 35.69f};
+  TPoint GridPoint;
+  TNearestSpots Nearest;
+};
+
+// A copy that shares no text with the original (see Guarded.h).
+TPlace DetachedCopy(const TPlace& place);
+
+// A consistent copy for any thread.
+TPlace CurrentPlace();
+void SetCurrentPlace(const TPlace& place);

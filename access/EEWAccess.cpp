@@ -141,6 +141,8 @@ void TEEWAccess::HandleNoData() {
 void TEEWAccess::EndWarning() {
   EEWActive = false;
   FLastReportTime = 0;
+  // The report belongs to the warning: once it has ended, no thread may take it for a current one.
+  SetLatestEEW({});
   HandOver([this] { FView->ResetEEWDetails(); });
 }
 

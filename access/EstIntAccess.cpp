@@ -52,7 +52,8 @@ void TEstIntAccess::DoEstShindo(const TResponseRec& response) {
       AddErrorLog(QStringLiteral("TEstIntAccess.DoEstShindo"), QStringLiteral("the image does not decode"));
     } else if (status == TMonitorGifStatus::Ok) {
       QStringList skipped;
-      value = ReadEstShindo(image, CurrentGridPoint.load(), NearestSpots(), &skipped);
+      const TPlace place = CurrentPlace();
+      value = ReadEstShindo(image, place.GridPoint, place.Nearest, &skipped);
       for (const QString& text : skipped) AddErrorLog(QStringLiteral("TEstIntAccess.DoEstShindo"), text);
       if (ShouldStop()) return;
     }

@@ -64,6 +64,8 @@ class TFrameClock {
   int ReplaySpeed() const { return FShift.Speed; }
   // What the time box shows: the moment being played while replaying, the adjusted clock otherwise.
   TDateTime ShownTime() const { return FShift.ServiceTime(FNow()); }
+  // The clock the steps are taken on.
+  TDateTime Now() const { return FNow(); }
 
  private:
   // NextAccessTime and RequestTime of the step, and with a new timeline the timeline too.

@@ -1,7 +1,6 @@
 #pragma once
-// The whole acquisition without a window: the shared machinery, the four polling threads and the
-// frame clock driven by a 200 ms timer like the window's main loop, every hand-over and every alert
-// decided from them printed by THeadlessRecorder on standard output.
+// The whole acquisition without a window (TAcquisition), driven by a 200 ms timer like the window's main
+// loop: every hand-over and every alert decided from them printed by THeadlessRecorder on standard output.
 
 #include <optional>
 

@@ -128,7 +128,8 @@ bool TPSWavesAccess::BitmapToByteArray(const TResponseRec& response) {
 void TPSWavesAccess::ScanSPE(TPsWavesInfo& info) { ::ScanSPE(FGrids, info); }
 
 bool TPSWavesAccess::CalcPSWavesWithEpicenter(TPsWavesInfo& info, const TEEWRec& eew, TDateTime responseTime) {
-  const TPSWavesContext context{CurrentGridPoint.load(), CurrentPoint.load(), eew.OriginTIme, responseTime};
+  const TPlace place = CurrentPlace();
+  const TPSWavesContext context{place.GridPoint, place.Point, eew.OriginTIme, responseTime};
   QString error;
   const bool done = ::CalcPSWavesWithEpicenter(info, context, error);
   if (!error.isEmpty()) AddErrorLog(QStringLiteral("TPSWavesAccess.CalcPSWavesWithEpicenter"), error);

@@ -99,7 +99,8 @@ void WaitForThreads(const std::vector<TThread*>& threads) {
   for (TThread* thread : threads) {
     if (!thread) continue;
     while (serve && !thread->Finished()) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      // The hand-overs queued to us, but no click or key: nothing of the user's runs in the middle of a stop.
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
       QThread::msleep(2);
     }
     thread->WaitFor();

@@ -135,7 +135,7 @@ void TTrevlinAccess::DoRealShindoTrevlin(const TResponseRec& response, bool scan
     // Back to Index order, so that a list position is a station's Index again.
     SortSpotsByIndex(FSpotList);
     if (ShouldStop()) return;
-    const TPlaceValue place = ValueAtPlace(FSpotList, NearestSpots());
+    const TPlaceValue place = ValueAtPlace(FSpotList, CurrentPlace().Nearest);
     HandOver([&] { FView->UpdateShindoList(FAreaList, areaListCount, place.Scale, place.Color); });
   } catch (const std::exception& e) {
     AddErrorLog(QStringLiteral("TTrevlinAccess.DoRealShindoTrevlin"), e);

@@ -81,8 +81,8 @@ BENCHMARK(BM_DecodeRealTimeImage)->Unit(benchmark::kMillisecond);
 void BM_PSWavesAnalysis(benchmark::State& state) {
   TNoView view;
   TPSWavesAccess thread(&view);
-  CurrentPoint = TPointF{139.69f, 35.69f};
-  CurrentGridPoint = GeoToGrid(CurrentPoint.load());
+  const TPointF tokyo{139.69f, 35.69f};
+  SetCurrentPlace({.Point = tokyo, .GridPoint = GeoToGrid(tokyo)});
   const TResponseRec response = Response(akPSWaves, KIacmap_s, "pswave_during_warning.gif");
   for (auto _ : state) thread.DoPSWaves(response);
 }

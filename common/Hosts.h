@@ -11,6 +11,8 @@ struct THosts {
   QString Address;  // reverse-geocoding service, "scheme://host[:port]"
   QString Ntp;      // NTP server host name or address
   int NtpPort = 123;
+
+  bool operator==(const THosts&) const = default;
 };
 
 // A copy that shares no text with the original (see Guarded.h).

@@ -24,6 +24,8 @@ struct TAlertSettings {
 struct TRecorderSettings {
   bool Enabled = true;
   int BudgetMB = 500;  // 10..1000000: the oldest recordings go first beyond it
+
+  bool operator==(const TRecorderSettings&) const = default;
 };
 
 struct TSettings {
@@ -49,6 +51,8 @@ struct TSettings {
   double Latitude = 35.69;
   TAlertSettings Alert;
   TRecorderSettings Recorder;
+
+  bool operator==(const TSettings&) const = default;
 };
 
 // AppFolder + "/" + AppName + ".ini".

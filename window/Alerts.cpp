@@ -9,12 +9,10 @@
 #include <QVBoxLayout>
 
 #include "AlertOutput.h"
-#include "Globals.h"
-#include "HeadlessRecorder.h"
 #include "Icons.h"
-#include "Log.h"
 #include "MainForm.h"
 #include "PageBuilder.h"
+#include "SettingsBinding.h"
 #include "Switch.h"
 
 namespace {
@@ -24,30 +22,25 @@ const char* const ClassNames[] = {"1", "2", "3", "4", "5弱", "5強", "6弱", "6
 
 void TMainForm::BuildAlertSettings(QVBoxLayout* page) {
   AddSection(page, QStringLiteral("アラート"));
-  SoundSwitch = NewSwitch("SoundSwitch");
+  SoundSwitch = NewSettingSwitch("Alert", "SoundEnabled");
   AddRow(page, QStringLiteral("音を鳴らす"), SoundSwitch);
-  VolumeSpinBox = NewSpinBox("VolumeSpinBox", 0, 100, 10, TAlertSettings{}.Volume);
+  VolumeSpinBox = NewSettingSpinBox("Alert", "Volume");
   AddRow(page, QStringLiteral("音量"), VolumeSpinBox, QStringLiteral("%"));
   ShakingClassComboBox = new QComboBox;
-  ShakingClassComboBox->setObjectName(QStringLiteral("ShakingClassComboBox"));
+  ShakingClassComboBox->setObjectName(SettingControlName("Alert", "ShakingClass"));
   for (const char* name : ClassNames) ShakingClassComboBox->addItem(QStringLiteral("震度") + QString::fromUtf8(name));
   ShakingClassComboBox->setFixedWidth(110);
   AddRow(page, QStringLiteral("現在地の揺れで知らせる"), ShakingClassComboBox, QStringLiteral("以上"));
-  NotifySwitch = NewSwitch("NotifySwitch");
+  NotifySwitch = NewSettingSwitch("Alert", "NotificationsEnabled");
   AddRow(page, QStringLiteral("デスクトップに通知する"), NotifySwitch);
-  CloseToTraySwitch = NewSwitch("CloseToTraySwitch");
+  CloseToTraySwitch = NewSettingSwitch("Alert", "CloseToTray");
   AddRow(page, QStringLiteral("閉じるとトレイに常駐"), CloseToTraySwitch);
-  connect(VolumeSpinBox, &QSpinBox::valueChanged, this, [this](int percent) {
-    if (FAlertOutput) FAlertOutput->SetVolume(percent);
-  });
-  connect(ShakingClassComboBox, &QComboBox::currentIndexChanged, this,
-          [this](int index) { FAlertDecider.SetShakingClass(index + 1); });
 }
 
 void TMainForm::BuildAlertOutput() {
   FAlertOutput = new TAlertOutput(this);
-  FAlertOutput->SetVolume(VolumeSpinBox->value());
-  FAlertOutput->SetMuted(MuteButton->isChecked());
+  FAlertOutput->SetVolume(Settings().Alert.Volume);
+  FAlertOutput->SetMuted(Settings().Alert.Muted);
   FAlertOutput->SetSimulated(FOptions.Simulated);
   CloseToTraySwitch->setEnabled(FAlertOutput->TrayAvailable());
   const auto setMuted = [this](bool muted) {
@@ -70,25 +63,22 @@ void TMainForm::BuildAlertOutput() {
 
 void TMainForm::OnAlert(const TAlertEvent& event) {
   // The sound first: nothing else of the hand-over may hold it up.
-  const bool sounded = FAlertOutput && FAlertOutput->PlaySound(event, SoundSwitch->isChecked());
-  if (FTrace) {
-    FTrace->WriteAlert(event);
-    if (sounded) FTrace->Emit(QStringLiteral("AlertSound"), {{"sound", AlertSoundName(event.Sound)}});
-  }
-  AddLog(ltAlert, event.Label, event.Title + u' ' + event.Message);
+  const bool sounded = FAlertOutput && FAlertOutput->PlaySound(event, Settings().Alert.SoundEnabled);
+  FAcquisition->RecordAlert(event);
+  if (Trace() && sounded) Trace()->Emit(QStringLiteral("AlertSound"), {{"sound", AlertSoundName(event.Sound)}});
   if (FAlertOutput) {
-    if (NotifySwitch->isChecked()) FAlertOutput->Notify(event);
-    FAlertOutput->SetState(FAlertDecider.StateText());
+    if (Settings().Alert.NotificationsEnabled) FAlertOutput->Notify(event);
+    FAlertOutput->SetState(FAcquisition->Decider().StateText());
   }
 }
 
 bool TMainForm::CloseToTrayActive() const {
-  return !FQuitting && CloseToTraySwitch->isChecked() && FAlertOutput && FAlertOutput->TrayAvailable();
+  return !FQuitting && Settings().Alert.CloseToTray && FAlertOutput && FAlertOutput->TrayAvailable();
 }
 
 void TMainForm::Quit() {
   FQuitting = true;
-  Terminating = true;
+  FAcquisition->BeginStop();
   MainLoop->stop();
   close();
 }

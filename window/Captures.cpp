@@ -5,7 +5,6 @@
 #include <QClipboard>
 #include <QDir>
 #include <QMenu>
-#include <QRadioButton>
 #include <QToolButton>
 
 #include "Clock.h"
@@ -14,7 +13,6 @@
 #include "Globals.h"
 #include "Log.h"
 #include "MainForm.h"
-#include "Switch.h"
 
 namespace {
 
@@ -82,7 +80,7 @@ void TMainForm::ScreenShot(const QString& fileName, QWidget* control, const QStr
   QMetaObject::invokeMethod(
       this,
       [this, fileName, control, warning] {
-        if (Terminating.load()) return;
+        if (FAcquisition->Stopping()) return;
         const QPixmap snapshot = control->grab();
         if (snapshot.width() > 0 && !snapshot.save(fileName, "PNG")) CaptureFailed(warning, fileName);
       },
@@ -107,7 +105,7 @@ void TMainForm::AutomaticCapture() {
   const TDateTime now = Now();
   // One picture in every second of the clock: "more than a second since the last one" would, with the
   // loop's 200 ms ticks, take one every 1.2 s and leave a second out every few seconds.
-  if (FEqID.isEmpty() || !Switch5->isChecked() ||
+  if (FEqID.isEmpty() || !Settings().EEWCaptureEnabled ||
       DateTimeToMilliseconds(FLastScreenshot) / 1000 == DateTimeToMilliseconds(now) / 1000)
     return;
   FLastScreenshot = now;
@@ -118,6 +116,7 @@ void TMainForm::AutomaticCapture() {
     CaptureFailed(FEqID, fileName);
     return;
   }
-  const int target = RadioButton1->isChecked() ? ctWindow : RadioButton3->isChecked() ? ctMainFrame : ctMainImage;
+  const int base = Settings().EEWCaptureBase;
+  const int target = base == 1 ? ctWindow : base == 0 ? ctMainFrame : ctMainImage;
   SaveCapture(fileName, target, FEqID);
 }

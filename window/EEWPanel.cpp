@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <exception>
 
-#include "AccessGlobals.h"
 #include "ColorScale.h"
 #include "EEWGrid.h"
 #include "EEWPanelText.h"
@@ -19,8 +18,7 @@
 namespace {
 
 void FillSwatch(QFrame* swatch, TAlphaColor color) {
-  swatch->setStyleSheet(QStringLiteral("#Rectangle23 { background: %1; border: 1px solid #C0C0C0; }")
-                            .arg(QColor::fromRgba(color).name()));
+  WindowStyle::SetStyleSheet(swatch, WindowStyle::Swatch(swatch->objectName(), color));
 }
 
 }  // namespace
@@ -58,11 +56,11 @@ void TMainForm::ResetEEWDetails() {
   Edit26->clear();
   ResetPSWaves();
   Label29->clear();
-  Rectangle5->setStyleSheet(QStringLiteral("#Rectangle5 { background: white; border-radius: 3px; }"));
+  // Empty as every intensity box that shows nothing.
+  WindowStyle::SetStyleSheet(Rectangle5, WindowStyle::FilledBox(Rectangle5->objectName(), WindowStyle::EmptyBox));
   FillSwatch(Rectangle23, 0xFFFFFFFF);
   Image2->Clear();
   Image3->Clear();
-  SetLatestEEW({});
   FEqID.clear();
   EEWSummaryLabel->setText(QStringLiteral("緊急地震速報は発表されていません"));
   WindowStyle::SetRole(EEWSummaryLabel, "quiet");

@@ -17,6 +17,7 @@
 #include "ImageView.h"
 #include "MainForm.h"
 #include "PaintBox.h"
+#include "SettingsBinding.h"
 #include "WindowPlacement.h"
 #include "WindowStyle.h"
 
@@ -80,6 +81,11 @@ void TMainForm::BuildForm() {
   BottomBox->installEventFilter(this);
   column->addWidget(BottomBox, 1);
   BuildBottomBase();
+  // Until the ini file is read, every control shows its setting's default; from then on a control's
+  // change is the live setting's.
+  ShowSettings(this, TSettings{});
+  BindSettings(
+      this, [this] { return Settings(); }, [this](const TSettings& s) { SettingsChanged(s); });
 
   MainLoop = new QTimer(this);
   MainLoop->setObjectName(QStringLiteral("MainLoop"));
@@ -161,9 +167,6 @@ void TMainForm::BuildImageBase() {
 
   Rectangle9 = new QFrame(ImageBase);
   Rectangle9->setObjectName(QStringLiteral("Rectangle9"));
-  Rectangle9->setStyleSheet(
-      QStringLiteral("#Rectangle9 { background: rgba(16, 60, 140, 180); border-radius: 0px; }"
-                     "#Rectangle9 QLabel { color: white; background: transparent; }"));
   auto* box = new QVBoxLayout(Rectangle9);
   box->setContentsMargins(8, 4, 8, 4);
   box->setSpacing(2);
@@ -176,14 +179,12 @@ void TMainForm::BuildImageBase() {
   SimulationLabel->setObjectName(QStringLiteral("SimulationLabel"));
   SimulationLabel->setAlignment(Qt::AlignCenter);
   SimulationLabel->setFont(WindowStyle::Font(12, true));
-  SimulationLabel->setStyleSheet(QStringLiteral("background: #C62828; color: white; border-radius: 2px;"));
   SimulationLabel->setToolTip(QStringLiteral("内蔵のシミュレーターのデータです。実際の観測ではありません。"));
   SimulationLabel->setVisible(FOptions.Simulated);
   ReplayLabel = new QLabel(Rectangle9);
   ReplayLabel->setObjectName(QStringLiteral("ReplayLabel"));
   ReplayLabel->setAlignment(Qt::AlignCenter);
   ReplayLabel->setFont(WindowStyle::Font(11, true));
-  ReplayLabel->setStyleSheet(QStringLiteral("background: #EF6C00; color: white; border-radius: 2px;"));
   ReplayLabel->setCursor(Qt::PointingHandCursor);
   ReplayLabel->setToolTip(QStringLiteral("過去のデータを再生しています。クリックすると現在のデータに戻ります。"));
   ReplayLabel->installEventFilter(this);
@@ -204,9 +205,6 @@ void TMainForm::BuildImageBase() {
   NoServiceLabel->setObjectName(QStringLiteral("NoServiceLabel"));
   NoServiceLabel->setWordWrap(true);
   NoServiceLabel->setAlignment(Qt::AlignCenter);
-  NoServiceLabel->setStyleSheet(QStringLiteral(
-      "background: rgba(255, 255, 255, 230); color: #263238; border: 1px solid #90A4AE; border-radius: 6px; "
-      "padding: 10px; font-size: 13px;"));
   NoServiceLabel->setText(QStringLiteral(
       "強震モニタのサービスが設定されていないため、観測データを表示できません。\n\n"
       "下のパネルの「設定」ページにある「接続先」でサービスのホストを入力し、アプリを再起動してください。"));
@@ -234,7 +232,6 @@ void TMainForm::BuildBottomBase() {
   Layout1->installEventFilter(this);
   auto* bar = new QFrame(Layout1);
   bar->setObjectName(QStringLiteral("GrabBar"));
-  bar->setStyleSheet(QStringLiteral("#GrabBar { background: #90A4AE; border-radius: 2px; }"));
   bar->setFixedSize(64, 4);
   bar->setAttribute(Qt::WA_TransparentForMouseEvents);
   auto* handleRow = new QHBoxLayout(Layout1);

@@ -12,7 +12,7 @@
 #include <memory>
 #include <optional>
 
-#include "AlertDecider.h"
+#include "Acquisition.h"
 #include "FrameClock.h"
 #include "MapImages.h"
 #include "OneOffThreads.h"
@@ -21,7 +21,6 @@
 
 class QAbstractButton;
 class TAlertOutput;
-class TAlertingView;
 class QAction;
 class QComboBox;
 class QDateTimeEdit;
@@ -37,17 +36,11 @@ class QTimer;
 class QToolButton;
 class QVBoxLayout;
 class QMenu;
-class TEEWAccess;
 class TEEWGrid;
-class TEstIntAccess;
-class THeadlessRecorder;
 class TImageView;
 class TPaintBox;
-class TPSWavesAccess;
 class TShindoList;
 class TSwitch;
-class TTeeView;
-class TTrevlinAccess;
 
 struct TFormOptions {
   bool Simulated = false;              // the hosts in force are the built-in simulator's, not the ini's
@@ -86,8 +79,8 @@ class TMainForm : public QWidget, public TTrevlinView {
   void FormDestroy();
   void LoadSettings();
   void SaveSettings();
-  TSettings SettingsFromControls() const;
-  void ApplySettingsToControls(const TSettings& settings);
+  // A control changed a setting: the live settings take it, and what the window itself applies follows.
+  void SettingsChanged(const TSettings& settings);
 
   // Main loop and frame clock.
   void MainLoopTimer();
@@ -103,11 +96,9 @@ class TMainForm : public QWidget, public TTrevlinView {
 
   // Stations and the place.
   void ComboBox2Change();
-  void SetNearestSpots();
   void PaintBox1MouseDown(QMouseEvent* event);
+  // The place of the settings becomes the program's place; its address is looked up.
   void SpeedButton1Click();
-  // The place of the two spin boxes becomes the program's place (CurrentPoint and its grid point).
-  void ApplyPlace();
 
   // Replay: the past played from a moment or from a folder, and back to the present.
   void StartReplay(const TReplayStart& start);
@@ -182,6 +173,10 @@ class TMainForm : public QWidget, public TTrevlinView {
   TPoint ClickedGridPoint() const;
   // Waits for the one-off threads (legend, address) while serving their hand-overs.
   void WaitForOneOffs() { FOneOffs.WaitAll(); }
+  // The acquisition the window shows (its threads run unless the options say otherwise).
+  TAcquisition& Acquisition() { return *FAcquisition; }
+  // The live settings.
+  const TSettings& Settings() const { return FAcquisition->Settings(); }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -216,22 +211,15 @@ class TMainForm : public QWidget, public TTrevlinView {
 
   // Cancels wheel turns over the pages' number and date boxes: their values stay, their page scrolls.
   bool SpinBoxMouseWheel(QObject* watched, QEvent* event);
-  void StartAcquisitionThreads();
-  void StopAcquisitionThreads();
-  void SetLegend(const QImage& legend);
   void FinishMap(const QImage& map, const QImage& logo);
   void SetBottomBaseExpanded(bool expanded);
   void TraceRepaint();
-  TDateTime Now() const { return FNow(); }
+  TDateTime Now() const { return FAcquisition->Clock().Now(); }
+  THeadlessRecorder* Trace() const { return FAcquisition->Trace(); }
 
   TFormOptions FOptions;
-  // The settings as loaded: what the controls do not hold (sections of other features) is saved back as it was.
-  TSettings FSettings;
+  std::unique_ptr<TAcquisition> FAcquisition;
   QPoint FDragOffset{-1, -1};
-  std::function<TDateTime()> FNow;
-  TFrameClock FFrameClock;
-  std::unique_ptr<THeadlessRecorder> FTrace;
-  std::unique_ptr<TTeeView> FTraceTee;
   TOneOffThreads FOneOffs;
   bool FCreated = false, FShown = false, FDestroyed = false;
 
@@ -254,20 +242,11 @@ class TMainForm : public QWidget, public TTrevlinView {
   TDateTime FShownSecond = 0;  // the second whose stations the map shows
   TDateTime FTracedSecond = -1;
   int FShownDots = 0, FShownMaxScale = -1;
-  std::int64_t FLastCounterSecond = 0;
   bool FBottomBaseExpanded = false;
   int FSwipeStartY = -1;
 
-  // The threads hand over to the alerting view, which feeds the decider and passes everything on to us.
-  TAlertDecider FAlertDecider;
-  std::unique_ptr<TAlertingView> FAlertingView;
   TAlertOutput* FAlertOutput = nullptr;
   bool FQuitting = false;
-
-  std::unique_ptr<TEEWAccess> FEEWAccess;
-  std::unique_ptr<TTrevlinAccess> FTrevlinAccess;
-  std::unique_ptr<TEstIntAccess> FEstIntAccess;
-  std::unique_ptr<TPSWavesAccess> FPSWavesAccess;
 
   QTimer* MainLoop = nullptr;
 

@@ -7,9 +7,7 @@
 #include <QPainter>
 #include <exception>
 
-#include "AccessGlobals.h"
 #include "DateTime.h"
-#include "Globals.h"
 #include "Grid.h"
 #include "HeadlessRecorder.h"
 #include "Hosts.h"
@@ -115,13 +113,12 @@ void TMainForm::PlaceClockBox() {
 }
 
 void TMainForm::UpDateMainImage() {
-  if (!FMapBitmapReady || Terminating.load()) return;
+  if (!FMapBitmapReady || FAcquisition->Stopping()) return;
   try {
-    ApplyPlace();
-    const bool warning = EEWActive.load();
+    const bool warning = FAcquisition->WarningActive();
     ComposeMainImage(FMainBitmap, FMapBitmap, FMonitorBitmap, warning ? &FWavesBitmap : nullptr, FPlaceMarker,
-                     CurrentGridPoint.load());
-    if (Terminating.load()) return;
+                     FAcquisition->Place().GridPoint);
+    if (FAcquisition->Stopping()) return;
     // In the normal view without a warning the islands show as an inset, as on the service's own map.
     FInset.Shown = !warning && FLayoutState == NormalLayoutState;
     ComposeFramedImage(FFramedBitmap, FMainBitmap, FViewRect, FInset);
@@ -139,7 +136,7 @@ void TMainForm::PaintBox1Paint(QPainter& painter) {
 }
 
 void TMainForm::TraceRepaint() {
-  if (!FTrace || FShownSecond <= 0 || FShownSecond == FTracedSecond) return;
+  if (!Trace() || FShownSecond <= 0 || FShownSecond == FTracedSecond) return;
   FTracedSecond = FShownSecond;
-  FTrace->WriteRepaint(FShownSecond, FShownDots, FShownMaxScale);
+  Trace()->WriteRepaint(FShownSecond, FShownDots, FShownMaxScale);
 }

@@ -37,13 +37,13 @@ void TOneOffThreads::Prune() {
 
 void TOneOffThreads::WaitAll() {
   const bool serve = QCoreApplication::instance() && IsMainThread();
-  // The events served meanwhile may start new threads (a click on the place button): they join the
-  // next round, never the list being walked.
+  // The hand-overs served meanwhile (never the user's input) may start new threads: they join the next
+  // round, never the list being walked.
   while (!FThreads.empty()) {
     std::vector<TEntry> round = std::exchange(FThreads, {});
     for (TEntry& entry : round) {
       while (serve && !entry.Done->load()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
         QThread::msleep(2);
       }
       entry.Thread.join();

@@ -9,8 +9,6 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "AccessGlobals.h"
-#include "Globals.h"
 #include "ImageView.h"
 #include "Log.h"
 #include "MainForm.h"
@@ -26,9 +24,7 @@ constexpr int DistancePixels = 14;
 
 void ShowRestDistance(QLineEdit* edit, const TRestDistance& rest) {
   edit->setText(rest.Text);
-  WindowStyle::SetStyleSheet(edit, QStringLiteral("color: %1; font-weight: %2;")
-                                       .arg(QColor::fromRgba(rest.Color).name(),
-                                            rest.Bold ? QStringLiteral("bold") : QStringLiteral("normal")));
+  WindowStyle::SetStyleSheet(edit, WindowStyle::TextColor(rest.Color, rest.Bold));
 }
 
 }  // namespace
@@ -58,7 +54,6 @@ void TMainForm::BuildPSWavesPanel(QVBoxLayout* page) {
   auto* frame = new QFrame;
   frame->setObjectName(QStringLiteral("Image5Frame"));
   frame->setFixedSize(ChartFrameSize);
-  frame->setStyleSheet(QStringLiteral("#Image5Frame { background: white; border: 1px solid #CFD8DC; }"));
   Image5 = new TImageView(frame);
   Image5->setObjectName(QStringLiteral("Image5"));
   Image5->setGeometry(ChartArea);
@@ -68,21 +63,21 @@ void TMainForm::BuildPSWavesPanel(QVBoxLayout* page) {
 }
 
 void TMainForm::UpdatePSWaves(const TPsWavesInfo& info) {
-  if (!EEWActive.load()) return;
+  if (!FAcquisition->WarningActive()) return;
   const TPSWavesTexts texts = PSWavesTexts(info);
   Edit6->setText(texts.Epicentral);
   if (!texts.SRadius.isEmpty()) Edit4->setText(texts.SRadius);
   ShowRestDistance(Edit5, texts.Rest);
-  if (Terminating.load()) return;
+  if (FAcquisition->Stopping()) return;
   DrawSPWave(info);
-  if (Terminating.load()) return;
+  if (FAcquisition->Stopping()) return;
   UpDateMainImage();
   MakePSWavesImage(info);
 }
 
 void TMainForm::DrawSPWave(const TPsWavesInfo& info) {
   try {
-    ::DrawSPWave(FWavesBitmap, info, PSWaveIcons().Epicenter, [] { return Terminating.load(); });
+    ::DrawSPWave(FWavesBitmap, info, PSWaveIcons().Epicenter, [this] { return FAcquisition->Stopping(); });
   } catch (const std::exception& e) {
     AddErrorLog(QStringLiteral("TMainForm.DrawSPWave"), e);
   }

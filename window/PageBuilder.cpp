@@ -111,7 +111,7 @@ QFrame* NewIntensityBox(const char* name, const char* labelName, QLabel** label)
   auto* box = new QFrame;
   box->setObjectName(QString::fromLatin1(name));
   box->setFixedSize(IntensityBoxSize);
-  box->setStyleSheet(QStringLiteral("#%1 { background: #E0E0E0; border-radius: 3px; }").arg(QLatin1String(name)));
+  box->setStyleSheet(WindowStyle::FilledBox(box->objectName(), WindowStyle::EmptyBox));
   auto* layout = new QHBoxLayout(box);
   layout->setContentsMargins(0, 0, 0, 0);
   *label = new QLabel(box);

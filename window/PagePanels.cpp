@@ -11,6 +11,7 @@
 #include "ImageView.h"
 #include "MainForm.h"
 #include "PageBuilder.h"
+#include "WindowStyle.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void TMainForm::BuildWarningPage(QVBoxLayout* page) {
   Rectangle23 = new QFrame;
   Rectangle23->setObjectName(QStringLiteral("Rectangle23"));
   Rectangle23->setFixedSize(8, 22);
-  Rectangle23->setStyleSheet(QStringLiteral("#Rectangle23 { background: white; border: 1px solid #C0C0C0; }"));
+  Rectangle23->setStyleSheet(WindowStyle::Swatch(Rectangle23->objectName(), 0xFFFFFFFF));
   AddLine(page, QStringLiteral("マグニチュード"), {Edit25, Rectangle23});
   Edit26 = NewReadOnlyEdit("Edit26");
   Edit26->setAlignment(Qt::AlignCenter);

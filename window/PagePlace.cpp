@@ -11,13 +11,12 @@
 #include "ImageView.h"
 #include "MainForm.h"
 #include "PageBuilder.h"
+#include "SettingsBinding.h"
 
 void TMainForm::BuildPlacePage(QVBoxLayout* page) {
   AddSection(page, QStringLiteral("現在地"));
-  const TSettings defaults;
-  SpinBox2 = NewDoubleSpinBox("SpinBox2", 0, 180, 2, defaults.Longitude);
-  SpinBox1 = NewDoubleSpinBox("SpinBox1", 0, 180, 2, defaults.Latitude);
-  for (QDoubleSpinBox* box : {SpinBox2, SpinBox1}) box->setSingleStep(0.01);
+  SpinBox2 = NewSettingDoubleSpinBox("Place", "Longitude", 2);
+  SpinBox1 = NewSettingDoubleSpinBox("Place", "Latitude", 2);
   AddRow(page, QStringLiteral("経度"), SpinBox2, QStringLiteral("°E"));
   AddRow(page, QStringLiteral("緯度"), SpinBox1, QStringLiteral("°N"));
   SpeedButton1 = new QToolButton;

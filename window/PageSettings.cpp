@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 #include <array>
 
-#include "AccessGlobals.h"
 #include "MainForm.h"
 #include "PageBuilder.h"
+#include "SettingsBinding.h"
 #include "Switch.h"
 
 namespace {
@@ -21,12 +21,12 @@ struct TRadio {
   const char* Text;
 };
 
-// Three radio buttons side by side in one group (named for the settings' choice), the given one checked.
-std::array<QRadioButton*, 3> AddRadioRow(QWidget* owner, QVBoxLayout* page, const char* groupName,
-                                         const std::array<TRadio, 3>& radios, int checked) {
+// Three radio buttons side by side in one group, the control of a setting of [Trevlin].
+std::array<QRadioButton*, 3> AddRadioRow(QWidget* owner, QVBoxLayout* page, const char* settingKey,
+                                         const std::array<TRadio, 3>& radios) {
   auto* row = new QHBoxLayout;
   auto* group = new QButtonGroup(owner);
-  group->setObjectName(QString::fromLatin1(groupName));
+  group->setObjectName(SettingControlName("Trevlin", settingKey));
   std::array<QRadioButton*, 3> buttons{};
   for (int i = 0; i < 3; ++i) {
     buttons[i] = new QRadioButton(QString::fromUtf8(radios[i].Text));
@@ -34,15 +34,13 @@ std::array<QRadioButton*, 3> AddRadioRow(QWidget* owner, QVBoxLayout* page, cons
     group->addButton(buttons[i]);
     row->addWidget(buttons[i]);
   }
-  buttons[checked]->setChecked(true);
   row->addStretch(1);
   page->addLayout(row);
   return buttons;
 }
 
-QLineEdit* NewHostEdit(const char* name, const QString& example) {
-  auto* edit = new QLineEdit;
-  edit->setObjectName(QString::fromLatin1(name));
+QLineEdit* NewHostEdit(const char* key, const QString& example) {
+  QLineEdit* edit = NewSettingLineEdit("Hosts", key);
   edit->setPlaceholderText(example);
   edit->setClearButtonEnabled(true);
   return edit;
@@ -51,70 +49,59 @@ QLineEdit* NewHostEdit(const char* name, const QString& example) {
 }  // namespace
 
 void TMainForm::BuildSettingsPage(QVBoxLayout* page) {
-  // Until the ini file is read, every control shows its setting's default.
-  const TSettings defaults;
   AddSection(page, QStringLiteral("表示"));
-  SpinBox3 = NewSpinBox("SpinBox3", 0, 50, 5, defaults.MinScale);
+  SpinBox3 = NewSettingSpinBox("Trevlin", "MinScale");
   AddRow(page, QStringLiteral("最小描画スケール (0..50)"), SpinBox3);
-  SpinBox4 = NewSpinBox("SpinBox4", 0, 50, 5, defaults.MinShindoScale);
+  SpinBox4 = NewSettingSpinBox("Trevlin", "MinShindoScale");
   AddRow(page, QStringLiteral("最小表示スケール (0..50)"), SpinBox4);
-  SpinBox5 = NewSpinBox("SpinBox5", 2, 5, 1, defaults.DrawRadius);
+  SpinBox5 = NewSettingSpinBox("Trevlin", "DrawRadius");
   AddRow(page, QStringLiteral("観測点描画半径 (px)"), SpinBox5);
-  Switch4 = NewSwitch("Switch4");
-  Switch4->setChecked(defaults.ShindoValueEnabled);
+  Switch4 = NewSettingSwitch("Trevlin", "ShindoValueEnabled");
   AddRow(page, QStringLiteral("震度値を表示する"), Switch4);
   AddNote(page, QStringLiteral("震度の色"));
-  const auto colours = AddRadioRow(
-      this, page, "ShindoColorCurrentPos",
-      {{{"RadioButton4", "Jma"}, {"RadioButton5", "Jma 諧調"}, {"RadioButton6", "強震モニタ"}}}, defaults.ShindoColor);
+  const auto colours =
+      AddRadioRow(this, page, "ShindoColor",
+                  {{{"RadioButton4", "Jma"}, {"RadioButton5", "Jma 諧調"}, {"RadioButton6", "強震モニタ"}}});
   RadioButton4 = colours[0];
   RadioButton5 = colours[1];
   RadioButton6 = colours[2];
 
   AddSection(page, QStringLiteral("観測"));
-  SpinBox6 = NewSpinBox("SpinBox6", 1300, 1900, 100, defaults.Delay);
+  SpinBox6 = NewSettingSpinBox("Trevlin", "Delay");
   AddRow(page, QStringLiteral("取得の遅延 (ミリ秒)"), SpinBox6);
-  Switch3 = NewSwitch("Switch3");
-  Switch3->setChecked(defaults.NoiseEnabled);
+  Switch3 = NewSettingSwitch("Trevlin", "NoiseEnabled");
   AddRow(page, QStringLiteral("ノイズ低減処理をする"), Switch3);
-  SpinBox9 = NewSpinBox("SpinBox9", 0, 16, 1, defaults.NoiseThreshold);
+  SpinBox9 = NewSettingSpinBox("Trevlin", "NoiseThreshold");
   AddRow(page, QStringLiteral("ノイズ閾値"), SpinBox9);
-  Switch2 = NewSwitch("Switch2");
+  Switch2 = NewSettingSwitch("Trevlin", "IsDebug");
   AddRow(page, QStringLiteral("Debug"), Switch2);
 
   AddSection(page, QStringLiteral("EEW キャプチャ"));
-  Switch5 = NewSwitch("Switch5");
+  Switch5 = NewSettingSwitch("Trevlin", "EEWCaptureEnabled");
   AddRow(page, QStringLiteral("EEW時に１秒ごと自動"), Switch5);
   const auto targets =
-      AddRadioRow(this, page, "EEWCapture",
-                  {{{"RadioButton3", "メインフレーム"}, {"RadioButton1", "アプリ"}, {"RadioButton2", "画像のみ"}}},
-                  defaults.EEWCaptureBase);
+      AddRadioRow(this, page, "EEWCaptureBase",
+                  {{{"RadioButton3", "メインフレーム"}, {"RadioButton1", "アプリ"}, {"RadioButton2", "画像のみ"}}});
   RadioButton3 = targets[0];
   RadioButton1 = targets[1];
   RadioButton2 = targets[2];
-
-  // The mirrors the threads read follow their controls at once.
-  connect(SpinBox3, &QSpinBox::valueChanged, this, [](int value) { MinScale = value; });
-  connect(SpinBox4, &QSpinBox::valueChanged, this, [](int value) { MinShindoScale = value; });
-  connect(SpinBox9, &QSpinBox::valueChanged, this, [](int value) { NoiseThreshold = value; });
-  connect(Switch2, &TSwitch::toggled, this, [](bool on) { IsDebug = on; });
 
   BuildAlertSettings(page);
   BuildReplaySettings(page);
 
   AddSection(page, QStringLiteral("接続先"));
   AddNote(page, QStringLiteral("空欄のサービスは使いません。変更は次回の起動から使われます。"));
-  MonitorHostEdit = NewHostEdit("MonitorHostEdit", QStringLiteral("ホスト[:ポート]"));
+  MonitorHostEdit = NewHostEdit("Monitor", QStringLiteral("ホスト[:ポート]"));
   AddRow(page, QStringLiteral("強震モニタ (HTTP)"), MonitorHostEdit);
-  AddressHostEdit = NewHostEdit("AddressHostEdit", QStringLiteral("https://ホスト"));
+  AddressHostEdit = NewHostEdit("Address", QStringLiteral("https://ホスト"));
   AddRow(page, QStringLiteral("住所検索"), AddressHostEdit);
-  MeshHostEdit = NewHostEdit("MeshHostEdit", QStringLiteral("https://ホスト"));
+  MeshHostEdit = NewHostEdit("Mesh", QStringLiteral("https://ホスト"));
   AddRow(page, QStringLiteral("地盤情報 (J-SHIS)"), MeshHostEdit);
-  LogoHostEdit = NewHostEdit("LogoHostEdit", QStringLiteral("https://ホスト"));
+  LogoHostEdit = NewHostEdit("Logo", QStringLiteral("https://ホスト"));
   AddRow(page, QStringLiteral("ロゴ (防災科研)"), LogoHostEdit);
-  NtpHostEdit = NewHostEdit("NtpHostEdit", QStringLiteral("ホスト"));
+  NtpHostEdit = NewHostEdit("Ntp", QStringLiteral("ホスト"));
   AddRow(page, QStringLiteral("NTP サーバー"), NtpHostEdit);
-  NtpPortSpinBox = NewSpinBox("NtpPortSpinBox", 1, 65535, 1, defaults.Hosts.NtpPort);
+  NtpPortSpinBox = NewSettingSpinBox("Hosts", "NtpPort");
   AddRow(page, QStringLiteral("NTP ポート"), NtpPortSpinBox);
   if (FOptions.Simulated)
     AddNote(page,

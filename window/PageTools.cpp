@@ -27,7 +27,7 @@ enum TColumn { cCaption, cFirst, cFirstUnit, cSecond, cSecondUnit, cColumns };
 QLabel* AddHeading(QVBoxLayout* page, const QString& title) {
   QLabel* heading = AddSection(page, title);
   heading->setWordWrap(true);
-  heading->setStyleSheet(QStringLiteral("color: #1565C0;"));
+  heading->setProperty("calculator", true);
   return heading;
 }
 
@@ -84,8 +84,7 @@ void AddPairRow(QGridLayout* grid, int row, const QString& caption, QWidget* fir
 QHBoxLayout* AddOutputRow(QVBoxLayout* page, const char* name) {
   auto* frame = new QFrame;
   frame->setObjectName(QString::fromLatin1(name));
-  frame->setStyleSheet(
-      QStringLiteral("#%1 { background: #F0FFFF; border: 1px solid #B2DFDB; border-radius: 3px; }").arg(name));
+  frame->setProperty("role", "result");
   auto* row = new QHBoxLayout(frame);
   row->setContentsMargins(6, 4, 6, 4);
   row->setSpacing(6);

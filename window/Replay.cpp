@@ -13,11 +13,11 @@
 #include <QVBoxLayout>
 
 #include "DateTime.h"
-#include "EventRecorder.h"
 #include "Folders.h"
 #include "Log.h"
 #include "MainForm.h"
 #include "PageBuilder.h"
+#include "SettingsBinding.h"
 #include "Switch.h"
 
 namespace {
@@ -56,21 +56,17 @@ void TMainForm::BuildReplaySettings(QVBoxLayout* page) {
   AddNote(page, QStringLiteral("再生中は時刻の欄に「再生」と出ます。それをクリックすると現在に戻ります。"));
 
   AddSection(page, QStringLiteral("地震の記録"));
-  RecorderSwitch = NewSwitch("RecorderSwitch");
+  RecorderSwitch = NewSettingSwitch("Recorder", "Enabled");
   AddRow(page, QStringLiteral("緊急地震速報の前後を記録"), RecorderSwitch);
-  RecorderBudgetSpinBox = NewSpinBox("RecorderBudgetSpinBox", 10, 1000000, 100, TRecorderSettings{}.BudgetMB);
+  RecorderBudgetSpinBox = NewSettingSpinBox("Recorder", "BudgetMB");
+  // The budget is taken when it is entered, not at each key: one typed digit by digit would otherwise
+  // delete recordings on the way.
+  RecorderBudgetSpinBox->setKeyboardTracking(false);
   AddRow(page, QStringLiteral("記録に使うディスク"), RecorderBudgetSpinBox, QStringLiteral("MB"));
-  const auto configure = [this] {
-    ConfigureEventRecorder({RecorderSwitch->isChecked(), RecorderBudgetSpinBox->value()});
-  };
-  connect(RecorderSwitch, &TSwitch::toggled, this, configure);
-  connect(RecorderBudgetSpinBox, &QSpinBox::editingFinished, this, configure);
 }
 
 void TMainForm::StartReplay(const TReplayStart& start) {
-  FFrameClock.StartReplay(start, SpinBox6->value());
-  AddLog(ltInfo, QStringLiteral("TMainForm.StartReplay"),
-         FormatDateTime(QStringLiteral("yyyy/mm/dd hh:nn:ss"), start.From) + QStringLiteral(" x%1").arg(start.Speed));
+  FAcquisition->StartReplay(start);
   ShowReplayState();
 }
 
@@ -81,7 +77,7 @@ void TMainForm::StopFolder() {
 
 void TMainForm::ReturnToLive() {
   StopFolder();
-  FFrameClock.ReturnToLive(SpinBox6->value());
+  FAcquisition->ReturnToLive();
   ShowReplayState();
 }
 
@@ -102,13 +98,14 @@ void TMainForm::PlayFolderFromDialog() {
 }
 
 void TMainForm::RecordNextMinutesClick() {
-  RecordAction->setText(RecordNextMinutes() ? QStringLiteral("記録中: ") + EventRecordingName()
-                                            : QStringLiteral("次の5分間を記録（記録はオフです）"));
+  RecordAction->setText(FAcquisition->RecordNextMinutes() ? QStringLiteral("記録中: ") + FAcquisition->RecordingName()
+                                                          : QStringLiteral("次の5分間を記録（記録はオフです）"));
 }
 
 void TMainForm::ShowReplayState() {
-  const bool replaying = FFrameClock.IsReplaying();
-  ReplayLabel->setText(QStringLiteral("再生 ×%1 ｜ 現在に戻る").arg(FFrameClock.ReplaySpeed()));
+  const TFrameClock& clock = FAcquisition->Clock();
+  const bool replaying = clock.IsReplaying();
+  ReplayLabel->setText(QStringLiteral("再生 ×%1 ｜ 現在に戻る").arg(clock.ReplaySpeed()));
   ReplayLabel->setVisible(replaying);
   LiveAction->setEnabled(replaying);
   PlaceClockBox();

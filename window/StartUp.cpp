@@ -16,28 +16,13 @@
 #include <QToolButton>
 #include <QWindow>
 
-#include "AccessGlobals.h"
-#include "AlertingView.h"
-#include "Clock.h"
-#include "EEWAccess.h"
-#include "EstIntAccess.h"
-#include "EventRecorder.h"
 #include "Folders.h"
-#include "Globals.h"
-#include "HeadlessRecorder.h"
+#include "Grid.h"
 #include "Icons.h"
 #include "ImageView.h"
-#include "InitNow.h"
-#include "Log.h"
 #include "MainForm.h"
-#include "MaskArray.h"
-#include "PSWavesAccess.h"
 #include "PaintBox.h"
 #include "Resources.h"
-#include "SpotList.h"
-#include "Synchronize.h"
-#include "TeeView.h"
-#include "TrevlinAccess.h"
 
 namespace {
 constexpr int PlaceMarkerSize = 16;
@@ -46,9 +31,8 @@ constexpr int SwipeThreshold = 8;
 }  // namespace
 
 TMainForm::TMainForm(TFormOptions options) : FOptions(std::move(options)) {
-  FNow = FOptions.Now ? FOptions.Now : std::function<TDateTime()>(AdjustedNow);
-  FFrameClock = TFrameClock(FNow);
-  if (FOptions.Trace) FTrace = std::make_unique<THeadlessRecorder>(FOptions.Trace, &FFrameClock);
+  FAcquisition = std::make_unique<TAcquisition>(
+      this, FOptions.Trace, [this](const TAlertEvent& event) { OnAlert(event); }, FOptions.Now);
   BuildForm();
   FormCreate();
 }
@@ -58,16 +42,12 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::FormCreate() {
-  // A window created after another one closed in the same process (the tests) starts afresh.
-  Terminating = false;
   if (AppFolder().isEmpty()) InitFolder();
   Edit30->setText(AppName());
   Edit31->setText(AppFolder());
   LoadSettings();
   Button1->hide();
-  SetLatestEEW({});
   FEqID.clear();
-  LoadMaskArray();
   FMainBitmap = NewLayer(GridWidth, GridHeight);
   FFramedBitmap = NewLayer(ImageWidth, ImageHeight, 0xFFFFFFFF);
   FMapBitmap = NewLayer(GridWidth, GridHeight);
@@ -76,40 +56,17 @@ void TMainForm::FormCreate() {
   FPlaceMarker = PictureIcon(QStringLiteral("marker"), PlaceMarkerSize);
   FLastScreenshot = 0;
   FEEWState = false;
-  // With a trace, each hand-over's line goes out before the window shows it.
-  if (FTrace) FTraceTee = std::make_unique<TTeeView>(*FTrace, *this);
-  TTrevlinView& shown = FTraceTee ? static_cast<TTrevlinView&>(*FTraceTee) : *this;
-  FAlertingView =
-      std::make_unique<TAlertingView>(shown, FAlertDecider, [this](const TAlertEvent& event) { OnAlert(event); });
   BuildAlertOutput();
-  if (FOptions.StartAcquisition) {
-    InitNow(FAlertingView.get());
-    ConfigureEventRecorder(FSettings.Recorder);
-  }
+  FAcquisition->Start(Settings(), FOptions.StartAcquisition);
   FMapBitmapReady = false;
   CreateMap();
   FillEEWCaptions();
-  MasterSpotList = GetSpotList();
   SpeedButton1Click();
-  if (FOptions.StartAcquisition) StartAcquisitionThreads();
   FLastDrawTime = 0;
   FLastListShindoTime = 0;
   FBottomBaseExpanded = false;
   ShowServiceState();
   FCreated = true;
-}
-
-void TMainForm::StartAcquisitionThreads() {
-  // EEW first: a warning is known as early as possible.
-  TTrevlinView* view = FAlertingView.get();
-  FEEWAccess = std::make_unique<TEEWAccess>(view);
-  FEEWAccess->Start();
-  FTrevlinAccess = std::make_unique<TTrevlinAccess>(view);
-  FTrevlinAccess->Start();
-  FEstIntAccess = std::make_unique<TEstIntAccess>(view);
-  FEstIntAccess->Start();
-  FPSWavesAccess = std::make_unique<TPSWavesAccess>(view);
-  FPSWavesAccess->Start();
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -132,19 +89,13 @@ void TMainForm::FormShow() {
   FTrevlinScale = GetBitmapFromResource(QStringLiteral("TrevlinScale"));
   ArrangeOverlays();
   ShindoListBase->hide();
-  CurrentTrevlinIndex = KIacmap_s;
   ComboBox2Change();
   TabControl1->setCurrentIndex(0);
   UpDateMainImage();
-  NextAccessTime = 0;
   MainLoop->start();
-  SpinBox4->setValue(MinShindoScale.load());
-  if (FOptions.Replay) {
-    FFolderPlaying = FOptions.ReplayFromFolder;
-    StartReplay(*FOptions.Replay);
-  } else {
-    SetTrevlinTime();
-  }
+  FFolderPlaying = FOptions.Replay && FOptions.ReplayFromFolder;
+  FAcquisition->StartClock(FOptions.Replay);
+  if (FOptions.Replay) ShowReplayState();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -161,32 +112,13 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 void TMainForm::FormDestroy() {
   FDestroyed = true;
   try {
-    Terminating = true;
     MainLoop->stop();
-    StopAcquisitionThreads();
-    FOneOffs.WaitAll();
+    FAcquisition->Stop([this] { FOneOffs.WaitAll(); });
     FMainBitmap = FFramedBitmap = FMapBitmap = FMonitorBitmap = FWavesBitmap = QImage();
     FJmaScale = FJmaScaleGrad = FTrevlinScale = QImage();
-    if (FOptions.StartAcquisition) {
-      // What the threads logged while stopping is written, not dropped with the queue.
-      WriteQueuedLogs();
-      FinalNow();
-    }
-    ClearSpotList(MasterSpotList);
     SaveSettings();
-    if (FTrace) FTrace->WriteCounters();
   } catch (...) {
   }
-}
-
-void TMainForm::StopAcquisitionThreads() {
-  // Terminating is already set: a thread waiting in a hand-over gives up, and the loop below keeps
-  // serving the ones already queued until every thread has ended.
-  WaitForThreads({FEEWAccess.get(), FTrevlinAccess.get(), FEstIntAccess.get(), FPSWavesAccess.get()});
-  FEEWAccess.reset();
-  FTrevlinAccess.reset();
-  FEstIntAccess.reset();
-  FPSWavesAccess.reset();
 }
 
 void TMainForm::SpeedButton2Click() {

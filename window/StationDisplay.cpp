@@ -2,26 +2,19 @@
 // the stations nearest the place, and the map point under the mouse.
 
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QSpinBox>
 #include <exception>
 
-#include "AccessGlobals.h"
 #include "Clock.h"
 #include "DateTime.h"
-#include "Globals.h"
 #include "Hosts.h"
 #include "Http.h"
 #include "ImageView.h"
 #include "Log.h"
 #include "MainForm.h"
-#include "NearestSpots.h"
 #include "PaintBox.h"
-#include "SpotList.h"
-#include "Switch.h"
 #include "Synchronize.h"
 
 namespace {
@@ -31,11 +24,11 @@ const QString LegendPath = QStringLiteral("/data/map_img/ScaleImg/nied_%TrevlinI
 void TMainForm::ComboBox2Change() {
   const int index = TrevlinIndexFromCombos(ComboBox1->currentIndex(), ComboBox2->currentIndex());
   if (index < 0 || index >= TrevlinIndexCount) return;
-  CurrentTrevlinIndex = index;
+  FAcquisition->SetTrevlinIndex(index);
   Label11->setText(QString::fromUtf8(TrevlinIndexCaption[index]));
   FOneOffs.Start([this] {
     // The kind as it is when the thread runs: a quick second choice wins.
-    const int kind = CurrentTrevlinIndex.load();
+    const int kind = FAcquisition->TrevlinIndex();
     const QString url = MonitorURL(QString(LegendPath)
                                        .replace(QStringLiteral("%TrevlinIndexURLStr%"),
                                                 QString::fromLatin1(TrevlinIndexURLStr[kind % TrevlinIndexCount])));
@@ -52,11 +45,11 @@ void TMainForm::UpdateTrevlinSpots(const TSpotList& list, TDateTime dateTime, TT
   int dots = 0, maxScale = -1;
   try {
     TStationDrawing drawing;
-    drawing.MinScale = MinScale.load();
-    drawing.Radius = SpinBox5->value();
-    drawing.UseAverage = Switch3->isChecked() && ClockSynced.load() && trevlinIndex == KIacmap_s;
+    drawing.MinScale = Settings().MinScale;
+    drawing.Radius = Settings().DrawRadius;
+    drawing.UseAverage = Settings().NoiseEnabled && ClockSynced.load() && trevlinIndex == KIacmap_s;
     const std::optional<TStationDots> drawn =
-        DrawStationDots(FMonitorBitmap, list, drawing, [] { return Terminating.load(); });
+        DrawStationDots(FMonitorBitmap, list, drawing, [this] { return FAcquisition->Stopping(); });
     if (!drawn) return;
     dots = drawn->Count;
     maxScale = drawn->MaxScale;
@@ -79,16 +72,6 @@ void TMainForm::UpdateNTPDisplay(const QString& time, const QString& offset, con
   Edit10->setText(time);
   Edit11->setText(offset);
   Edit13->setText(count);
-}
-
-void TMainForm::SetNearestSpots() {
-  try {
-    if (MasterSpotList.empty()) return;
-    TNearestSpots spots = NearestSpots();
-    if (ComputeNearestSpots(MasterSpotList, CurrentPoint.load(), spots)) ::SetNearestSpots(spots);
-  } catch (const std::exception& e) {
-    AddErrorLog(QStringLiteral("TMainForm.SetNearestSpots"), e);
-  }
 }
 
 void TMainForm::PaintBox1MouseDown(QMouseEvent* event) {

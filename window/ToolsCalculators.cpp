@@ -5,7 +5,6 @@
 #include <QSpinBox>
 #include <exception>
 
-#include "AccessGlobals.h"
 #include "Convert.h"
 #include "EstShindo.h"
 #include "Grid.h"
@@ -42,15 +41,15 @@ void TMainForm::Button4Click() {
 }
 
 void TMainForm::Button7Click() {
-  const TPointF place = CurrentPoint.load();
+  const TPointF place = FAcquisition->Place().Point;
   NumberBox4->setValue(place.Y);
   NumberBox3->setValue(place.X);
 }
 
 void TMainForm::Button5Click() {
   // Always the place of the settings, not this page's site fields.
-  FOneOffs.Start([this] {
-    const QString text = GetMeshInfo(CurrentPoint.load(), MeshVersion);
+  FOneOffs.Start([this, place = FAcquisition->Place().Point] {
+    const QString text = GetMeshInfo(place, MeshVersion);
     // Not a number ("error", nothing) is 0, which the box brings up to its minimum.
     Synchronize([&] { NumberBox7->setValue(StrToFloatOrZero(text)); });
   });

@@ -55,7 +55,32 @@ QString StyleSheet() {
     #EEWSummaryLabel[role="report"] { color: #3E2723; background: #FFE082; font-weight: bold; }
     #EEWSummaryLabel[role="alert"] { color: white; background: #C62828; font-weight: bold; }
     QTableWidget { background: white; gridline-color: #E0E0E0; border: 1px solid #CFD8DC; }
+    #Rectangle9 { background: rgba(16, 60, 140, 180); border-radius: 0px; }
+    #Rectangle9 QLabel { color: white; background: transparent; }
+    #Rectangle9 #SimulationLabel { background: #C62828; color: white; border-radius: 2px; }
+    #Rectangle9 #ReplayLabel { background: #EF6C00; color: white; border-radius: 2px; }
+    #NoServiceLabel { background: rgba(255, 255, 255, 230); color: #263238; border: 1px solid #90A4AE;
+                      border-radius: 6px; padding: 10px; font-size: 13px; }
+    #GrabBar { background: #90A4AE; border-radius: 2px; }
+    #ShindoListBase { background: rgba(255, 255, 255, 215); border-bottom-right-radius: 4px; }
+    #Rectangle20 { background: #B0E0E6; color: #263238; font-weight: bold; padding-left: 6px; }
+    #Image5Frame { background: white; border: 1px solid #CFD8DC; }
+    QLabel[role="section"][calculator="true"] { color: #1565C0; }
+    QFrame[role="result"] { background: #F0FFFF; border: 1px solid #B2DFDB; border-radius: 3px; }
   )");
+}
+
+QString FilledBox(const QString& name, QRgb fill) {
+  return QStringLiteral("#%1 { background: %2; border-radius: 3px; }").arg(name, QColor::fromRgba(fill).name());
+}
+
+QString Swatch(const QString& name, QRgb fill) {
+  return QStringLiteral("#%1 { background: %2; border: 1px solid #C0C0C0; }").arg(name, QColor::fromRgba(fill).name());
+}
+
+QString TextColor(QRgb color, bool bold) {
+  return QStringLiteral("color: %1; font-weight: %2; background: transparent;")
+      .arg(QColor::fromRgba(color).name(), bold ? QStringLiteral("bold") : QStringLiteral("normal"));
 }
 
 void SetRole(QWidget* widget, const char* role) {

@@ -12,6 +12,8 @@ namespace WindowStyle {
 inline const QColor Accent{0x2E, 0x7D, 0x32};  // the title strip and everything switched on
 inline const QColor SwitchOff{0xB0, 0xB7, 0xBC};
 inline const QColor Disabled{0xC8, 0xCC, 0xCF};
+// An intensity box or swatch that shows nothing.
+inline constexpr QRgb EmptyBox = 0xFFE0E0E0;
 
 // The Japanese font the set-up installs, with a fallback of the system's.
 inline const QString FontFamily = QStringLiteral("Noto Sans CJK JP");
@@ -27,5 +29,11 @@ void SetRole(QWidget* widget, const char* role);
 // Sets the widget's own style sheet unless it already is that one: every setting re-polishes the widget,
 // and the boxes that follow the shaking get theirs every second.
 void SetStyleSheet(QWidget* widget, const QString& styleSheet);
+
+// The own style sheets of what changes its colour as it runs: an intensity box (rounded), a colour swatch
+// (framed), a text in a colour of its own.
+QString FilledBox(const QString& name, QRgb fill);
+QString Swatch(const QString& name, QRgb fill);
+QString TextColor(QRgb color, bool bold = false);
 
 }  // namespace WindowStyle

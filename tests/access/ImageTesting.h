@@ -71,7 +71,7 @@ class TAccessScope {
     NoiseThreshold = 8;
     MinShindoScale = 35;
     SetLatestEEW({});
-    SetNearestSpots({});
+    SetCurrentPlace({});
   }
   ~TAccessScope() {
     Terminating = false;

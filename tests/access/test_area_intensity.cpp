@@ -120,7 +120,7 @@ TEST_F(AreaIntensity, IntensityImageGivesTheAreaList) {
   QImage picture = TransparentPicture();
   const int scales[] = {30, 46, 70, 36, 0};
   for (size_t i = 0; i < 4; ++i) picture.setPixel(points[i].X, points[i].Y, ScaleColors[scales[i]]);
-  SetNearestSpots(Nearest({4, 3, 0, 1}));
+  SetCurrentPlace({.Nearest = Nearest({4, 3, 0, 1})});
   thread.DoRealShindoTrevlin(*MakeResponse(akTrevlin, 45000, EncodeGif(picture), KIjma_s), false);
 
   ASSERT_EQ(View.ShindoCalls.size(), 1u);
@@ -152,7 +152,7 @@ TEST_F(AreaIntensity, BrokenListsAreLoggedNotHandedOver) {
     TTrevlinAccess thread(&View, MakeSpots({{10, 100}}, {c.AreaIndex}), MakeAreas(c.Areas));
     QImage picture = TransparentPicture();
     picture.setPixel(10, 100, ScaleColors[50]);
-    SetNearestSpots(c.Nearest);
+    SetCurrentPlace({.Nearest = c.Nearest});
     thread.DoRealShindoTrevlin(*MakeResponse(akTrevlin, 45000, EncodeGif(picture), KIjma_s), false);
     EXPECT_TRUE(View.ShindoCalls.empty()) << c.What;
     EXPECT_EQ(Scope.LogSources(), QStringList{"TTrevlinAccess.DoRealShindoTrevlin"}) << c.What;

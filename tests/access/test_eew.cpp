@@ -230,11 +230,14 @@ TEST_F(EEWStates, NoDataEndsTheWarningOnlyAfterThirtySeconds) {
   Answer(QString::fromUtf8(NoData));
   EXPECT_TRUE(EEWActive.load());
   EXPECT_EQ(View.Count("ResetEEWDetails"), 0u);
+  EXPECT_EQ(LatestEEW().ReportNo, 1);
 
   Answer(ReportAt(32, 2));
   Answer(QString::fromUtf8(NoData));
   EXPECT_FALSE(EEWActive.load());
   EXPECT_EQ(View.Count("ResetEEWDetails"), 1u);
+  // The report ends with its warning, for every thread that reads it.
+  EXPECT_TRUE(LatestEEW().ReportID.isEmpty());
 
   // Idle: further no-data answers do nothing; the old sequence's numbers are never shown again.
   Answer(QString::fromUtf8(NoData));

@@ -72,7 +72,7 @@ TEST_F(EstIntAccess, URLOfTheServicePath) {
 TEST_F(EstIntAccess, EveryAnalysedImageIsHandedOver) {
   QImage picture = TransparentPicture();
   picture.setPixel(100, 50, ScaleColors[60]);
-  CurrentGridPoint = TPoint{224, 50};
+  SetCurrentPlace({.GridPoint = TPoint{224, 50}});
   struct TCase {
     const char* What;
     QByteArray Body;
@@ -99,10 +99,9 @@ TEST_F(EstIntAccess, EveryAnalysedImageIsHandedOver) {
 TEST_F(EstIntAccess, RealServiceImage) {
   TEstIntAccess thread(&View);
   const QByteArray real = ReadAccessFixture("estshindo_during_warning.gif");
-  CurrentGridPoint = TPoint{124 + 156, 255};
+  SetCurrentPlace({.GridPoint = TPoint{124 + 156, 255}});
   thread.DoEstShindo(*MakeResponse(akEstInt, Second, real));
-  CurrentGridPoint = TPoint{124 + 10, 390};
-  SetNearestSpots(NearestAt({{10, 390}, {156, 255}}));
+  SetCurrentPlace({.GridPoint = TPoint{124 + 10, 390}, .Nearest = NearestAt({{10, 390}, {156, 255}})});
   thread.DoEstShindo(*MakeResponse(akEstInt, Second, real));
   ASSERT_EQ(View.EstCalls.size(), 2u);
   EXPECT_GE(View.EstCalls[0].Scale, 30);

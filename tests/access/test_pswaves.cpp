@@ -261,8 +261,8 @@ class PSWavesAccess : public ::testing::Test {
     for (auto& column : MaskArray) column.fill(mvMap);
     ASSERT_TRUE(Folder.isValid());
     InitFolderFor(Folder.path(), QStringLiteral("test"));
-    CurrentPoint = TPointF{139.69f, 35.69f};
-    CurrentGridPoint = GeoToGrid(CurrentPoint.load());
+    const TPointF tokyo{139.69f, 35.69f};
+    SetCurrentPlace({.Point = tokyo, .GridPoint = GeoToGrid(tokyo)});
   }
   void TearDown() override {
     InitFolderFor(ExecutableFolder(), AppName());

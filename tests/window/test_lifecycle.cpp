@@ -83,7 +83,7 @@ TEST_F(Lifecycle, WavesShowOnlyDuringAWarningAndTheMarkerMarksThePlace) {
   form->UpDateMainImage();
   EXPECT_EQ(form->MainBitmap().pixel(300, 100), 0xFF0000FFu);
   // The pin's tip stands on the place: red marker pixels just above it, none below.
-  const TPoint place = CurrentGridPoint.load();
+  const TPoint place = form->Acquisition().Place().GridPoint;
   const QRgb tip = form->MainBitmap().pixel(place.X, place.Y - 2);
   EXPECT_GT(qRed(tip), 150);
   EXPECT_LT(qGreen(tip), 100);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
 
@@ -65,7 +66,8 @@ class Panels : public TWindowTest {
 
 TEST_F(Panels, ListShowsTheAreasReachingTheMinimum) {
   auto form = ShownForm();
-  MinShindoScale = 40;
+  Child<QSpinBox>(form.get(), "SpinBox4")->setValue(40);
+  EXPECT_EQ(MinShindoScale.load(), 40);  // the threads' mirror follows the control
   form->UpdateShindoList(Areas({{55, 0xFFFF6600}, {41, 0xFF00FF00}, {39, 0}, {38, 0}}), 2, 50, 0xFF00CC00);
   auto* list = Child<TShindoList>(form.get(), "ListView1");
   ASSERT_EQ(list->Items().size(), 2u);
@@ -79,7 +81,6 @@ TEST_F(Panels, ListShowsTheAreasReachingTheMinimum) {
   EXPECT_TRUE(BoxStyle(*form, "Rectangle6").contains(QStringLiteral("#ff6600")));
   EXPECT_TRUE(BoxStyle(*form, "Rectangle4").contains(QStringLiteral("#ff6600")));
   EXPECT_EQ(Child<QLabel>(form.get(), "Label23")->text(), QStringLiteral("5弱"));
-  MinShindoScale = 35;
 }
 
 TEST_F(Panels, IconsAndBoxesFollowTheColourSettingAndTheValueSwitch) {
@@ -180,11 +181,11 @@ TEST_F(Panels, ResetEmptiesEverythingTheWarningShowed) {
   EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("発表時刻"));  // the captions stay
   EXPECT_TRUE(Child<QLineEdit>(form.get(), "Edit25")->text().isEmpty());
   EXPECT_TRUE(Child<QLabel>(form.get(), "Label29")->text().isEmpty());
-  EXPECT_TRUE(BoxStyle(*form, "Rectangle5").contains(QStringLiteral("white")));
+  EXPECT_TRUE(BoxStyle(*form, "Rectangle5").contains(QStringLiteral("#e0e0e0")));  // empty as every box
   EXPECT_TRUE(Child<TImageView>(form.get(), "Image3")->Bitmap().isNull());
   EXPECT_EQ(qAlpha(form->WavesBitmap().pixel(10, 10)), 0);
   EXPECT_TRUE(form->EqID().isEmpty());
-  EXPECT_TRUE(LatestEEW().ReportID.isEmpty());
+  EXPECT_EQ(LatestEEW().ReportID, rec.ReportID);  // the acquisition ends the report, not the display
   EXPECT_EQ(form->LayoutState(), 1);
   EXPECT_EQ(SummaryBackground(*form), quiet);  // and no longer red
 }

@@ -21,8 +21,11 @@ TEST_F(Place, ApplyingThePlacePicksItsNearestStations) {
   Child<QDoubleSpinBox>(form.get(), "SpinBox2")->setValue(135.50);
   Child<QDoubleSpinBox>(form.get(), "SpinBox1")->setValue(34.70);
   form->SpeedButton1Click();
-  const TNearestSpots spots = NearestSpots();
-  const TPointF place = CurrentPoint.load();
+  const TNearestSpots spots = form->Acquisition().Place().Nearest;
+  const TPointF place = form->Acquisition().Place().Point;
+  // The threads see the same place, published as one.
+  EXPECT_EQ(CurrentPlace().Nearest[0].Name, spots[0].Name);
+  EXPECT_EQ(CurrentPlace().GridPoint, form->Acquisition().Place().GridPoint);
   EXPECT_FLOAT_EQ(place.X, 135.5f);
   EXPECT_LT(spots[0].Distance + GetHubenyDistance(spots[0].LonLat, place), 2 * 15.0f);
   // The four are the four nearest of every station, nearest first.
@@ -38,7 +41,7 @@ TEST_F(Place, ApplyingThePlacePicksItsNearestStations) {
   // A place at longitude 0 (the box's minimum) is no place: the stations stay.
   Child<QDoubleSpinBox>(form.get(), "SpinBox2")->setValue(0);
   form->SpeedButton1Click();
-  EXPECT_EQ(NearestSpots()[0].Name, spots[0].Name);
+  EXPECT_EQ(form->Acquisition().Place().Nearest[0].Name, spots[0].Name);
 }
 
 TEST_F(Place, AddressComesFromTheService) {

@@ -238,7 +238,11 @@ TEST_F(ToolsPage, AmplificationFromTheMeshService) {
     THosts hosts;
     hosts.Mesh = c.Host;
     SetHosts(hosts);
-    CurrentPoint = c.Place;
+    TSettings settings = FForm->Settings();
+    settings.Longitude = c.Place.X;
+    settings.Latitude = c.Place.Y;
+    FForm->Acquisition().UpdateSettings(settings);
+    FForm->Acquisition().ApplyPlace();
     SetNumber("NumberBox7", 1.0);
     Click("Button5");
     EXPECT_NEAR(Get<QDoubleSpinBox>("NumberBox7")->value(), c.Amplification, 1e-9) << c.Host.toStdString();
