@@ -158,6 +158,8 @@ void TAcquisition::RecordAlert(const TAlertEvent& event) {
 
 bool TAcquisition::WarningActive() const { return EEWActive.load(); }
 
+bool TAcquisition::ClockSynced() const { return ::ClockSynced.load(); }
+
 TAcquisitionCounters TAcquisition::Counters() const {
   return {FetchCount.load(), ErrorCount.load(),          RetryCount.load(),  RequestCount.load(),
           ImageCount.load(), EEWParseCount.load(),       EstIntCount.load(), PSWavesCount.load(),

@@ -77,6 +77,8 @@ class TAcquisition {
   // One decided alert written to the trace and the alert log.
   void RecordAlert(const TAlertEvent& event);
   bool WarningActive() const;
+  // The clock has been set by NTP: the stations' averages are of real seconds.
+  bool ClockSynced() const;
   TAcquisitionCounters Counters() const;
   const TAlertDecider& Decider() const { return FDecider; }
   // The JSON lines, when traced.

@@ -7,10 +7,8 @@
 #include <QMenu>
 #include <QToolButton>
 
-#include "Clock.h"
 #include "DateTime.h"
 #include "Folders.h"
-#include "Globals.h"
 #include "Log.h"
 #include "MainForm.h"
 

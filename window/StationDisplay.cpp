@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <exception>
 
-#include "Clock.h"
 #include "DateTime.h"
 #include "Hosts.h"
 #include "Http.h"
@@ -47,7 +46,7 @@ void TMainForm::UpdateTrevlinSpots(const TSpotList& list, TDateTime dateTime, TT
     TStationDrawing drawing;
     drawing.MinScale = Settings().MinScale;
     drawing.Radius = Settings().DrawRadius;
-    drawing.UseAverage = Settings().NoiseEnabled && ClockSynced.load() && trevlinIndex == KIacmap_s;
+    drawing.UseAverage = Settings().NoiseEnabled && FAcquisition->ClockSynced() && trevlinIndex == KIacmap_s;
     const std::optional<TStationDots> drawn =
         DrawStationDots(FMonitorBitmap, list, drawing, [this] { return FAcquisition->Stopping(); });
     if (!drawn) return;

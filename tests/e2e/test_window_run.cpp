@@ -1,9 +1,11 @@
 // The program with its window (offscreen) against the built-in simulator, followed through --trace:
 // the map is painted with the stations every second, the quake's colours rise, the warning comes and
-// goes, and the window closes cleanly at the end.
+// goes, and the window closes cleanly at the end; and what it is handed over equals the headless run's.
 
 #include <QImage>
 #include <algorithm>
+#include <future>
+#include <map>
 
 #include "ProgramRun.h"
 
@@ -73,6 +75,57 @@ TEST(WindowRun, PaintsStationsEverySecondThroughAQuake) {
   const QByteArray text = ini.readAll();
   EXPECT_TRUE(text.contains("[Trevlin]"));
   EXPECT_FALSE(text.contains("127.0.0.1"));
+}
+
+// A hand-over's line without what tells one run from another: when it was written and how long it took.
+QJsonObject Content(QJsonObject line) {
+  for (const char* timing : {"atMs", "latencyMs", "sinceAccessMs"}) line.remove(QLatin1String(timing));
+  return line;
+}
+
+std::map<QString, QJsonObject> ByKey(const TRun& run, const QString& call, const QString& key) {
+  std::map<QString, QJsonObject> lines;
+  for (const QJsonObject& line : run.Calls(call)) lines.emplace(line[key].toVariant().toString(), Content(line));
+  return lines;
+}
+
+// The window and the headless run drive one acquisition: watching the same service at the same time, they
+// hand over the same stations for every second both asked for, the same reports and the same alerts.
+TEST(WindowRun, HandsOverWhatTheHeadlessRunHandsOver) {
+  TSimulatorProcess simulator(ScenarioFolder + "/short-quake.json", 800);
+  TProgramFolder headlessFolder, windowFolder;
+  PointAt(headlessFolder, simulator);
+  PointAt(windowFolder, simulator);
+  auto headlessRun = std::async(std::launch::async, [&] { return headlessFolder.Run({}, 46); });
+  const TRun window = windowFolder.Run({"--trace"}, 46);
+  const TRun headless = headlessRun.get();
+  for (const TRun* run : {&headless, &window}) {
+    ASSERT_FALSE(run->Crashed) << run->Errors.toStdString();
+    ASSERT_EQ(run->ExitCode, 0) << run->Errors.toStdString();
+  }
+
+  const auto headlessSpots = ByKey(headless, "UpdateTrevlinSpots", "second");
+  const auto windowSpots = ByKey(window, "UpdateTrevlinSpots", "second");
+  int common = 0;
+  for (const auto& [second, line] : headlessSpots) {
+    const auto shown = windowSpots.find(second);
+    if (shown == windowSpots.end()) continue;  // the two clocks were set at different moments
+    ++common;
+    EXPECT_EQ(shown->second, line) << second.toStdString();
+  }
+  EXPECT_GE(common, 30);
+
+  const auto headlessReports = ByKey(headless, "UpdateEEWDetails", "reportNo");
+  ASSERT_GE(headlessReports.size(), 3u);
+  EXPECT_EQ(ByKey(window, "UpdateEEWDetails", "reportNo"), headlessReports);
+  EXPECT_EQ(window.Calls("ResetEEWDetails").size(), headless.Calls("ResetEEWDetails").size());
+  const auto kinds = [](const TRun& run) {
+    std::vector<QString> alerts;
+    for (const QJsonObject& alert : run.Calls("Alert")) alerts.push_back(alert["kind"].toString());
+    return alerts;
+  };
+  EXPECT_FALSE(kinds(headless).empty());
+  EXPECT_EQ(kinds(window), kinds(headless));
 }
 
 }  // namespace
