@@ -208,7 +208,7 @@ void TMainForm::BuildImageBase() {
       "background: rgba(255, 255, 255, 230); color: #263238; border: 1px solid #90A4AE; border-radius: 6px; "
       "padding: 10px; font-size: 13px;"));
   NoServiceLabel->setText(QStringLiteral(
-      "強震モニタのサービスが設定されていないため、観測データを表示できません。\n\n"
+      "モニタサービスが設定されていないため、観測データを表示できません。\n\n"
       "下のパネルの「設定」ページにある「接続先」でサービスのホストを入力し、アプリを再起動してください。"));
   NoServiceLabel->hide();
 }

@@ -66,7 +66,7 @@ void TMainForm::BuildSettingsPage(QVBoxLayout* page) {
   AddNote(page, QStringLiteral("震度の色"));
   const auto colours = AddRadioRow(
       this, page, "ShindoColorCurrentPos",
-      {{{"RadioButton4", "Jma"}, {"RadioButton5", "Jma 諧調"}, {"RadioButton6", "強震モニタ"}}}, defaults.ShindoColor);
+      {{{"RadioButton4", "Jma"}, {"RadioButton5", "Jma 諧調"}, {"RadioButton6", "モニタ"}}}, defaults.ShindoColor);
   RadioButton4 = colours[0];
   RadioButton5 = colours[1];
   RadioButton6 = colours[2];
@@ -105,7 +105,7 @@ void TMainForm::BuildSettingsPage(QVBoxLayout* page) {
   AddSection(page, QStringLiteral("接続先"));
   AddNote(page, QStringLiteral("空欄のサービスは使いません。変更は次回の起動から使われます。"));
   MonitorHostEdit = NewHostEdit("MonitorHostEdit", QStringLiteral("ホスト[:ポート]"));
-  AddRow(page, QStringLiteral("強震モニタ (HTTP)"), MonitorHostEdit);
+  AddRow(page, QStringLiteral("モニタサービス (HTTP)"), MonitorHostEdit);
   AddressHostEdit = NewHostEdit("AddressHostEdit", QStringLiteral("https://ホスト"));
   AddRow(page, QStringLiteral("住所検索"), AddressHostEdit);
   MeshHostEdit = NewHostEdit("MeshHostEdit", QStringLiteral("https://ホスト"));
