@@ -47,7 +47,7 @@ int ReadChoice(const TIniFile& ini, const QString& key, int defaultValue) {
 
 }  // namespace
 
-QString SettingsFileName() { return AppFolder() + u'/' + AppName() + QStringLiteral(".ini"); }
+QString SettingsFileName() { return ConfigFolder() + u'/' + AppName() + QStringLiteral(".ini"); }
 
 QStringList SettingsSections() { return {Form, Trevlin, HostsSection, Place, Alert, Recorder}; }
 

@@ -51,7 +51,7 @@ struct TSettings {
   TRecorderSettings Recorder;
 };
 
-// AppFolder + "/" + AppName + ".ini".
+// ConfigFolder + "/" + AppName + ".ini".
 QString SettingsFileName();
 
 // The sections of the ini file whose keys the settings read and write; every other section is kept

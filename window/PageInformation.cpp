@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "FolderRows.h"
 #include "Folders.h"
 #include "Hosts.h"
 #include "MainForm.h"
@@ -46,6 +47,7 @@ void TMainForm::BuildInformationPage(QVBoxLayout* page) {
   AddRow(page, QStringLiteral("アプリ名"), Edit30);
   Edit31 = NewReadOnlyEdit("Edit31");
   AddRow(page, QStringLiteral("アプリフォルダ"), Edit31);
+  AddFolderRows(page);
   UnconfiguredLabel = AddNote(page, QString(), "warning");
   UnconfiguredLabel->setObjectName(QStringLiteral("UnconfiguredLabel"));
 
