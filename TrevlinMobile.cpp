@@ -19,6 +19,7 @@
 #include "ReportDateTime.h"
 #endif
 #ifdef HAVE_TREVLIN_WINDOW
+#include "AlertOutput.h"
 #include "MainUnit.h"
 #include "SingleInstance.h"
 #endif
@@ -43,6 +44,7 @@ struct TCommandLine {
   bool Simulate = false;
   bool Trace = false;
   bool Portable = false;
+  bool Minimized = false;
   QString ScenarioFile;
   int Seconds = 0;
   TReplayArguments Replay;
@@ -112,8 +114,12 @@ std::optional<int> ParseCommandLine(const QCoreApplication& app, TCommandLine& l
   const QCommandLineOption portable(QStringLiteral("portable"),
                                     QStringLiteral("Keep the settings, logs and captures beside the executable, "
                                                    "also when the program is installed."));
+  const QCommandLineOption minimized(QStringLiteral("minimized"),
+                                     QStringLiteral("Start in the tray when the desktop has one (the log-in start "
+                                                    "uses it), else with the window."));
   const TReplayOptions replay;
-  parser.addOptions({headless, simulate, seconds, trace, portable, replay.From, replay.Folder, replay.Speed});
+  parser.addOptions(
+      {headless, simulate, seconds, trace, portable, minimized, replay.From, replay.Folder, replay.Speed});
   parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Scenario file for --simulate."), "[FILE]");
   if (!parser.parse(app.arguments()))
     return Fail(parser.errorText() + QStringLiteral("\nTry 'TrevlinMobile --help' for the options."));
@@ -131,6 +137,7 @@ std::optional<int> ParseCommandLine(const QCoreApplication& app, TCommandLine& l
   line.Simulate = parser.isSet(simulate);
   line.Trace = parser.isSet(trace);
   line.Portable = parser.isSet(portable);
+  line.Minimized = parser.isSet(minimized);
   const QStringList rest = parser.positionalArguments();
   if (rest.size() > 1 || (!rest.isEmpty() && !line.Simulate))
     return Fail(QStringLiteral("a scenario FILE goes with --simulate only"));
@@ -203,6 +210,8 @@ int RunWindow(QApplication& app, const TCommandLine& line, TFormOptions options)
     form.ShowFromTray();
   });
   form.show();
+  // Shown first all the same: the window's start-up runs on its first showing.
+  if (line.Minimized && form.AlertOutput() && form.AlertOutput()->TrayAvailable()) form.HideToTray();
   if (line.Seconds > 0) QTimer::singleShot(line.Seconds * 1000, &form, [&form] { form.Quit(); });
   return app.exec();
 }

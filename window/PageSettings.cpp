@@ -12,6 +12,7 @@
 #include "AccessGlobals.h"
 #include "MainForm.h"
 #include "PageBuilder.h"
+#include "StartupSettings.h"
 #include "Switch.h"
 
 namespace {
@@ -101,6 +102,7 @@ void TMainForm::BuildSettingsPage(QVBoxLayout* page) {
 
   BuildAlertSettings(page);
   BuildReplaySettings(page);
+  AddStartupSettings(page);
 
   AddSection(page, QStringLiteral("接続先"));
   AddNote(page, QStringLiteral("空欄のサービスは使いません。変更は次回の起動から使われます。"));
