@@ -309,6 +309,8 @@ int main(int argc, char* argv[]) {
     app = std::make_unique<QApplication>(argc, argv);
 #endif
     NameApplication();
+    // Wayland matches the window with the desktop entry (and its icon) by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TREVLIN_APP_ID));
   }
   return Run(*app, line);
 }
