@@ -6,12 +6,12 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
 
 #include "CommonUnit.h"
+#include "DisplayCheck.h"
 #include "Settings.h"
 #ifdef HAVE_TREVLIN_ACCESS
 #include "FrameClock.h"
@@ -19,7 +19,9 @@
 #include "ReportDateTime.h"
 #endif
 #ifdef HAVE_TREVLIN_WINDOW
+#include "AlertOutput.h"
 #include "MainUnit.h"
+#include "SingleInstance.h"
 #endif
 #ifdef HAVE_TREVLIN_SIM
 #include "MonitorSimulator.h"
@@ -41,6 +43,8 @@ struct TCommandLine {
   bool Headless = false;
   bool Simulate = false;
   bool Trace = false;
+  bool Portable = false;
+  bool Minimized = false;
   QString ScenarioFile;
   int Seconds = 0;
   TReplayArguments Replay;
@@ -90,12 +94,13 @@ QString ReadReplayOptions(const QCommandLineParser& parser, const TReplayOptions
 #endif
 }
 
-// False after printing why the command line cannot be used.
-bool ParseCommandLine(const QCoreApplication& app, TCommandLine& line) {
+// Help and version go to standard output; what cannot be used to standard error with a hint, exit code 2.
+// An exit code when the program ends here, nothing when it goes on.
+std::optional<int> ParseCommandLine(const QCoreApplication& app, TCommandLine& line) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Strong-motion monitor of Japan"));
-  parser.addHelpOption();
-  parser.addVersionOption();
+  const QCommandLineOption help = parser.addHelpOption();
+  const QCommandLineOption version = parser.addVersionOption();
   const QCommandLineOption headless(QStringLiteral("headless"),
                                     QStringLiteral("No window: print one JSON line per result and per second."));
   const QCommandLineOption simulate(QStringLiteral("simulate"),
@@ -106,40 +111,62 @@ bool ParseCommandLine(const QCoreApplication& app, TCommandLine& line) {
   const QCommandLineOption trace(QStringLiteral("trace"),
                                  QStringLiteral("With the window: print the headless run's JSON lines, and one line "
                                                 "per repaint of the map, on standard output."));
+  const QCommandLineOption portable(QStringLiteral("portable"),
+                                    QStringLiteral("Keep the settings, logs and captures beside the executable, "
+                                                   "also when the program is installed."));
+  const QCommandLineOption minimized(QStringLiteral("minimized"),
+                                     QStringLiteral("Start in the tray when the desktop has one (the log-in start "
+                                                    "uses it), else with the window."));
   const TReplayOptions replay;
-  parser.addOptions({headless, simulate, seconds, trace, replay.From, replay.Folder, replay.Speed});
+  parser.addOptions(
+      {headless, simulate, seconds, trace, portable, minimized, replay.From, replay.Folder, replay.Speed});
   parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Scenario file for --simulate."), "[FILE]");
-  parser.process(app);
+  if (!parser.parse(app.arguments()))
+    return Fail(parser.errorText() + QStringLiteral("\nTry 'TrevlinMobile --help' for the options."));
+  if (parser.isSet(help)) {
+    std::fputs(qPrintable(parser.helpText()), stdout);
+    return 0;
+  }
+  if (parser.isSet(version)) {
+    std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),
+                qPrintable(QCoreApplication::applicationVersion()));
+    return 0;
+  }
 
   line.Headless = parser.isSet(headless);
   line.Simulate = parser.isSet(simulate);
   line.Trace = parser.isSet(trace);
+  line.Portable = parser.isSet(portable);
+  line.Minimized = parser.isSet(minimized);
   const QStringList rest = parser.positionalArguments();
-  if (rest.size() > 1 || (!rest.isEmpty() && !line.Simulate)) {
-    Fail(QStringLiteral("a scenario FILE goes with --simulate only"));
-    return false;
-  }
+  if (rest.size() > 1 || (!rest.isEmpty() && !line.Simulate))
+    return Fail(QStringLiteral("a scenario FILE goes with --simulate only"));
   if (!rest.isEmpty()) line.ScenarioFile = rest.first();
   if (parser.isSet(seconds)) {
     bool ok = false;
     line.Seconds = parser.value(seconds).toInt(&ok);
     // In milliseconds it must still be an int (the window's timer).
-    if (!ok || line.Seconds <= 0 || line.Seconds > std::numeric_limits<int>::max() / 1000) {
-      Fail(QStringLiteral("--seconds needs a whole number above 0"));
-      return false;
-    }
+    if (!ok || line.Seconds <= 0 || line.Seconds > std::numeric_limits<int>::max() / 1000)
+      return Fail(QStringLiteral("--seconds needs a whole number above 0"));
   }
   const QString replayError = ReadReplayOptions(parser, replay, line.Replay);
-  if (!replayError.isEmpty()) Fail(replayError);
-  return replayError.isEmpty();
+  if (!replayError.isEmpty()) return Fail(replayError);
+  return std::nullopt;
 }
 
 #ifdef HAVE_TREVLIN_SIM
+// A scenario given by a name that is no file, such as "stress", is one of those the package installs.
+QString ScenarioPath(const QString& given) {
+  if (QFileInfo::exists(given) || given.contains(u'/') || SharedDataFolder().isEmpty()) return given;
+  const QString shipped = SharedDataFolder() + QStringLiteral("/scenarios/") + given;
+  return QFileInfo::exists(shipped) ? shipped : shipped + QStringLiteral(".json");
+}
+
 // Starts the simulated services and points every host at them; null after printing why not.
 std::unique_ptr<TMonitorSimulator> StartSimulator(const QString& scenarioFile) {
   TScenario scenario = DefaultScenario();
   QString error;
-  if (!scenarioFile.isEmpty() && !LoadScenarioFile(scenarioFile, scenario, error)) {
+  if (!scenarioFile.isEmpty() && !LoadScenarioFile(ScenarioPath(scenarioFile), scenario, error)) {
     Fail(error);
     return nullptr;
   }
@@ -168,27 +195,30 @@ std::unique_ptr<TReplayServer> ServeReplayFolder(const QString& folder, std::opt
 #ifdef HAVE_TREVLIN_WINDOW
 // options carries what the run adds: the menu's folder player.
 int RunWindow(QApplication& app, const TCommandLine& line, TFormOptions options) {
+  TSingleInstance instance(ConfigFolder());
+  if (!instance.Claim())
+    return instance.Answered()
+               ? 0
+               : Fail(QStringLiteral("another window of %1 runs and does not answer").arg(ConfigFolder()));
   options.Simulated = line.Simulate;
   options.Trace = line.Trace ? stdout : nullptr;
   if (line.Replay.From) options.Replay = TReplayStart{*line.Replay.From, line.Replay.Speed};
   options.ReplayFromFolder = !line.Replay.Folder.isEmpty();
   TMainForm form(options);
+  QObject::connect(&instance, &TSingleInstance::RaiseRequested, &form, [&form] {
+    form.setWindowState(form.windowState() & ~Qt::WindowMinimized);
+    form.ShowFromTray();
+  });
   form.show();
+  // Shown first all the same: the window's start-up runs on its first showing.
+  if (line.Minimized && form.AlertOutput() && form.AlertOutput()->TrayAvailable()) form.HideToTray();
   if (line.Seconds > 0) QTimer::singleShot(line.Seconds * 1000, &form, [&form] { form.Quit(); });
   return app.exec();
 }
 #endif
 
-// The headless run, help and version need no display.
-bool NeedsNoDisplay(int argc, char* argv[]) {
-  for (int i = 1; i < argc; ++i)
-    for (const char* option : {"--headless", "--help", "-h", "--help-all", "--version", "-v"})
-      if (std::strcmp(argv[i], option) == 0) return true;
-  return false;
-}
-
 int Run(QCoreApplication& app, TCommandLine& line) {
-  InitFolder();
+  InitFolder(line.Portable);
   TSettings settings = LoadSettings(SettingsFileName());
 #ifdef HAVE_TREVLIN_SIM
   std::unique_ptr<TMonitorSimulator> simulator;
@@ -252,22 +282,35 @@ int Run(QCoreApplication& app, TCommandLine& line) {
   return code;
 }
 
+void NameApplication() {
+  QCoreApplication::setApplicationName(QStringLiteral("TrevlinMobile"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION_TEXT));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  std::unique_ptr<QCoreApplication> app;
-  if (NeedsNoDisplay(argc, argv))
-    app = std::make_unique<QCoreApplication>(argc, argv);
-  else
+  // The command line is read before a window system is touched: help, version, a bad option and the
+  // headless run need no display.
+  auto app = std::make_unique<QCoreApplication>(argc, argv);
+  NameApplication();
+  TCommandLine line;
+  if (const std::optional<int> done = ParseCommandLine(*app, line)) return *done;
+  if (!line.Headless) {
+    // Qt's platform plugin would abort the program where no display can be reached.
+    if (!DisplayCanBeOpened())
+      return Fail(
+          QStringLiteral("画面を開けません。ウィンドウなしで動かすには --headless を付けてください "
+                         "(no display can be opened; use --headless to run without a window)"));
+    app.reset();
 #ifdef HAVE_TREVLIN_WINDOW
     app = std::make_unique<TApplication>(argc, argv);
 #else
     app = std::make_unique<QApplication>(argc, argv);
 #endif
-  QCoreApplication::setApplicationName(QStringLiteral("TrevlinMobile"));
-  QCoreApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION_TEXT));
-
-  TCommandLine line;
-  if (!ParseCommandLine(*app, line)) return 2;
+    NameApplication();
+    // Wayland matches the window with the desktop entry (and its icon) by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TREVLIN_APP_ID));
+  }
   return Run(*app, line);
 }

@@ -57,7 +57,7 @@ void WriteRow(TIniFile& ini, const TSettingRow& row, TSettings& s) {
 
 }  // namespace
 
-QString SettingsFileName() { return AppFolder() + u'/' + AppName() + QStringLiteral(".ini"); }
+QString SettingsFileName() { return ConfigFolder() + u'/' + AppName() + QStringLiteral(".ini"); }
 
 QStringList SettingsSections() {
   QStringList sections;

@@ -55,7 +55,7 @@ struct TSettings {
   bool operator==(const TSettings&) const = default;
 };
 
-// AppFolder + "/" + AppName + ".ini".
+// ConfigFolder + "/" + AppName + ".ini".
 QString SettingsFileName();
 
 // The sections of the ini file whose keys the settings read and write; every other section is kept

@@ -206,7 +206,7 @@ void TMainForm::BuildImageBase() {
   NoServiceLabel->setWordWrap(true);
   NoServiceLabel->setAlignment(Qt::AlignCenter);
   NoServiceLabel->setText(QStringLiteral(
-      "強震モニタのサービスが設定されていないため、観測データを表示できません。\n\n"
+      "モニタサービスが設定されていないため、観測データを表示できません。\n\n"
       "下のパネルの「設定」ページにある「接続先」でサービスのホストを入力し、アプリを再起動してください。"));
   NoServiceLabel->hide();
 }

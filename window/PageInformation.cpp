@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "FolderRows.h"
 #include "Folders.h"
 #include "Hosts.h"
 #include "MainForm.h"
@@ -46,22 +47,24 @@ void TMainForm::BuildInformationPage(QVBoxLayout* page) {
   AddRow(page, QStringLiteral("アプリ名"), Edit30);
   Edit31 = NewReadOnlyEdit("Edit31");
   AddRow(page, QStringLiteral("アプリフォルダ"), Edit31);
+  AddFolderRows(page);
   UnconfiguredLabel = AddNote(page, QString(), "warning");
   UnconfiguredLabel->setObjectName(QStringLiteral("UnconfiguredLabel"));
 
   AddSection(page, QStringLiteral("ご注意"));
   QLabel* disclaimer = AddNote(
       page,
-      QStringLiteral("このアプリは、防災科学技術研究所（NIED）が公開している強震モニタの画像と緊急地震速報の情報を"
-                     "取得し、アプリ独自の読み取りで表示するものです。表示は参考情報であり、気象庁などの公式の"
-                     "予報・警報ではありません。身の安全は公式の情報で確かめてください。"));
+      QStringLiteral(
+          "このアプリは、防災科学技術研究所（NIED）が公開しているリアルタイムの観測画像と"
+          "緊急地震速報の情報を取得し、アプリ独自の読み取りで表示するものです。表示は参考情報であり、気象庁などの公式の"
+          "予報・警報ではありません。身の安全は公式の情報で確かめてください。"));
   disclaimer->setObjectName(QStringLiteral("DisclaimerLabel"));
 }
 
 void TMainForm::ShowServiceState() {
   const THosts hosts = Hosts();
   QStringList missing;
-  if (hosts.Monitor.isEmpty()) missing << QStringLiteral("強震モニタ");
+  if (hosts.Monitor.isEmpty()) missing << QStringLiteral("モニタサービス");
   if (hosts.Address.isEmpty()) missing << QStringLiteral("住所検索");
   if (hosts.Mesh.isEmpty()) missing << QStringLiteral("地盤情報 (J-SHIS)");
   if (hosts.Logo.isEmpty()) missing << QStringLiteral("ロゴ");

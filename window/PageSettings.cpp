@@ -12,6 +12,7 @@
 #include "MainForm.h"
 #include "PageBuilder.h"
 #include "SettingsBinding.h"
+#include "StartupSettings.h"
 #include "Switch.h"
 
 namespace {
@@ -59,9 +60,8 @@ void TMainForm::BuildSettingsPage(QVBoxLayout* page) {
   Switch4 = NewSettingSwitch("Trevlin", "ShindoValueEnabled");
   AddRow(page, QStringLiteral("震度値を表示する"), Switch4);
   AddNote(page, QStringLiteral("震度の色"));
-  const auto colours =
-      AddRadioRow(this, page, "ShindoColor",
-                  {{{"RadioButton4", "Jma"}, {"RadioButton5", "Jma 諧調"}, {"RadioButton6", "強震モニタ"}}});
+  const auto colours = AddRadioRow(
+      this, page, "ShindoColor", {{{"RadioButton4", "Jma"}, {"RadioButton5", "Jma 諧調"}, {"RadioButton6", "モニタ"}}});
   RadioButton4 = colours[0];
   RadioButton5 = colours[1];
   RadioButton6 = colours[2];
@@ -88,11 +88,12 @@ void TMainForm::BuildSettingsPage(QVBoxLayout* page) {
 
   BuildAlertSettings(page);
   BuildReplaySettings(page);
+  AddStartupSettings(page);
 
   AddSection(page, QStringLiteral("接続先"));
   AddNote(page, QStringLiteral("空欄のサービスは使いません。変更は次回の起動から使われます。"));
   MonitorHostEdit = NewHostEdit("Monitor", QStringLiteral("ホスト[:ポート]"));
-  AddRow(page, QStringLiteral("強震モニタ (HTTP)"), MonitorHostEdit);
+  AddRow(page, QStringLiteral("モニタサービス (HTTP)"), MonitorHostEdit);
   AddressHostEdit = NewHostEdit("Address", QStringLiteral("https://ホスト"));
   AddRow(page, QStringLiteral("住所検索"), AddressHostEdit);
   MeshHostEdit = NewHostEdit("Mesh", QStringLiteral("https://ホスト"));

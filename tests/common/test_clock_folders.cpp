@@ -47,6 +47,80 @@ TEST(Folders, AnUnwritableExecutableFolderUsesTheUserDataFolder) {
   QStandardPaths::setTestModeEnabled(false);
 }
 
+TEST(Folders, ChoiceFollowsHowTheProgramRunsAndWhatCanBeWritten) {
+  const QString exe = QStringLiteral("/src/build");
+  const TUserFolders user{"/h/.config/TM", "/h/.local/state/TM", "/h/.local/share/TM", "/h/Pictures/TM", "/tmp/TM-u"};
+  TUserFolders noPictures = user;
+  noPictures.Pictures.clear();
+  struct Case {
+    const char* Name;
+    bool Installed;
+    TUserFolders User;
+    QStringList Writable;
+    QString Config, App, Capture;
+    QStringList FallbackRoles;  // the roles whose first folder could not be used, in order
+  } cases[] = {
+      {"build tree", false, user, {exe, user.Data}, exe, exe, exe + "/Capture", {}},
+      {"build tree not writable", false, user, {user.Data}, user.Data, user.Data, user.Data + "/Capture", {"folder"}},
+      {"installed",
+       true,
+       user,
+       {user.Config, user.State, user.Pictures, exe},
+       user.Config,
+       user.State,
+       user.Pictures,
+       {}},
+      {"installed, config folder not writable",
+       true,
+       user,
+       {user.State, user.Data, user.Pictures},
+       user.Data,
+       user.State,
+       user.Pictures,
+       {"settings"}},
+      {"installed, no pictures folder",
+       true,
+       noPictures,
+       {user.Config, user.State, user.Data + "/Capture"},
+       user.Config,
+       user.State,
+       user.Data + "/Capture",
+       {}},
+      {"installed, only the temporary folder",
+       true,
+       user,
+       {user.Temp, user.Temp + "/Capture"},
+       user.Temp,
+       user.Temp,
+       user.Temp + "/Capture",
+       {"settings", "logs", "captures"}},
+      {"nothing writable", false, user, {}, user.Temp, user.Temp, user.Temp + "/Capture", {"folder"}},
+  };
+  for (const Case& c : cases) {
+    const auto usable = [&c](const QString& folder) { return c.Writable.contains(folder); };
+    const TFolderChoice choice = ChooseFolders(exe, c.Installed, c.User, usable);
+    EXPECT_EQ(choice.Config, c.Config) << c.Name;
+    EXPECT_EQ(choice.App, c.App) << c.Name;
+    EXPECT_EQ(choice.Capture, c.Capture) << c.Name;
+    QStringList roles;
+    for (const QString& line : choice.Fallbacks) roles << line.section(u':', 0, 0);
+    EXPECT_EQ(roles, c.FallbackRoles) << c.Name;
+    // A fallback says where the files go instead.
+    for (const QString& line : choice.Fallbacks)
+      EXPECT_TRUE(line.contains(c.Config) || line.contains(c.App) || line.contains(c.Capture)) << c.Name;
+  }
+}
+
+TEST(Folders, AProgramRunsInstalledOnlyBesideItsSharedData) {
+  QTemporaryDir root;
+  for (const char* folder : {"usr/bin", "usr/share/trevlin-mobile", "bare/bin", "build/share/trevlin-mobile"})
+    ASSERT_TRUE(QDir(root.path()).mkpath(folder));
+  EXPECT_TRUE(RunsInstalled(root.filePath("usr/bin")));
+  EXPECT_FALSE(RunsInstalled(root.filePath("bare/bin")));
+  EXPECT_FALSE(RunsInstalled(root.filePath("build")));
+  EXPECT_FALSE(RunsInstalled(root.filePath("usr/share")));
+}
+
 TEST(Folders, SafeFileNameKeepsReportIdsInsideTheirFolder) {
   struct Case {
     QString in, out;

@@ -98,7 +98,7 @@ TEST_F(WindowStructure, PagesHoldEveryControlWithItsRangeStepAndDefault) {
   };
   const TRadio radios[] = {{"RadioButton3", "メインフレーム", false}, {"RadioButton1", "アプリ", true},
                            {"RadioButton2", "画像のみ", false},       {"RadioButton4", "Jma", false},
-                           {"RadioButton5", "Jma 諧調", false},       {"RadioButton6", "強震モニタ", true}};
+                           {"RadioButton5", "Jma 諧調", false},       {"RadioButton6", "モニタ", true}};
   for (const TRadio& r : radios) {
     auto* button = Child<QRadioButton>(form.get(), r.Name);
     EXPECT_EQ(button->text(), QString::fromUtf8(r.Text)) << r.Name;
@@ -149,7 +149,7 @@ TEST_F(WindowStructure, UnconfiguredServicesAreNamedAndTheMapSaysSo) {
   auto form = NewForm();
   form->show();
   const QString missing = Child<QLabel>(form.get(), "UnconfiguredLabel")->text();
-  for (const char* name : {"強震モニタ", "地盤情報", "ロゴ", "NTP"})
+  for (const char* name : {"モニタサービス", "地盤情報", "ロゴ", "NTP"})
     EXPECT_TRUE(missing.contains(QString::fromUtf8(name))) << name;
   EXPECT_FALSE(missing.contains(QStringLiteral("住所検索")));
   EXPECT_TRUE(Child<QLabel>(form.get(), "NoServiceLabel")->isVisible());
