@@ -1,5 +1,6 @@
 #include "EventRecorder.h"
 
+#include <QDir>
 #include <QUrl>
 #include <algorithm>
 
@@ -19,7 +20,9 @@ std::int64_t SecondMs(TDateTime t) { return DateTimeToMilliseconds(RecodeMilliSe
 }  // namespace
 
 TEventRecorder::TEventRecorder(const QString& captureFolder, const TRecorderSettings& settings)
-    : FEnabled(settings.Enabled), FWriter(captureFolder, settings.BudgetMB * BytesPerMB) {
+    : FFolderLock(captureFolder + QStringLiteral("/.recorder.lock")),
+      FEnabled(settings.Enabled),
+      FWriter(captureFolder, settings.BudgetMB * BytesPerMB) {
   FWriter.Start();
 }
 
@@ -28,8 +31,8 @@ TEventRecorder::~TEventRecorder() = default;
 void TEventRecorder::Configure(const TRecorderSettings& settings) {
   FWriter.SetBudget(settings.BudgetMB * BytesPerMB);
   std::lock_guard lock(FLock);
-  FEnabled = settings.Enabled;
-  if (settings.Enabled) return;
+  FEnabled = settings.Enabled && !FAnotherRecords;
+  if (FEnabled.load()) return;
   FRing.clear();
   FRecording.reset();
 }
@@ -67,7 +70,7 @@ void TEventRecorder::WarningReport(const QString& reportId) {
   if (!Listening()) return;
   std::lock_guard lock(FLock);
   if (!FEnabled.load()) return;
-  if (!FRecording) Open(SafeFileName(reportId));
+  if (!FRecording && !Open(SafeFileName(reportId))) return;
   FRecording->WarningActive = true;
 }
 
@@ -83,8 +86,9 @@ bool TEventRecorder::RecordNextMinutes(int minutes) {
   std::lock_guard lock(FLock);
   if (!FEnabled.load()) return false;
   const std::int64_t from = FNewestMs > 0 ? FNewestMs : SecondMs(ServiceNow());
-  if (!FRecording)
-    Open(QStringLiteral("Manual-") + FormatDateTime(QStringLiteral("yyyymmdd-hhnnss"), MillisecondsToDateTime(from)));
+  if (!FRecording && !Open(QStringLiteral("Manual-") +
+                           FormatDateTime(QStringLiteral("yyyymmdd-hhnnss"), MillisecondsToDateTime(from))))
+    return false;
   FRecording->UntilMs = std::max(FRecording->UntilMs, from + std::int64_t{minutes} * 60'000);
   return true;
 }
@@ -94,9 +98,22 @@ QString TEventRecorder::RecordingName() const {
   return FRecording ? DetachedCopy(FRecording->Name) : QString();
 }
 
-void TEventRecorder::Open(const QString& name) {
+bool TEventRecorder::Open(const QString& name) {
+  // A lock left by a monitor that crashed is found stale (its process is gone) and taken over. A folder
+  // that cannot be written is no other monitor's: the recording's own errors say what fails.
+  const QString folder = FFolderLock.fileName().section(u'/', 0, -2);
+  if (!FFolderLock.isLocked() && QDir().mkpath(folder) && !FFolderLock.tryLock(0) &&
+      FFolderLock.error() == QLockFile::LockFailedError) {
+    AddErrorLog(QStringLiteral("TEventRecorder"),
+                QStringLiteral("another monitor records into %1: this one records nothing").arg(folder));
+    FAnotherRecords = true;
+    FEnabled = false;
+    FRing.clear();
+    return false;
+  }
   FRecording = TRecording{++FRecordings, name};
   for (const TRingEntry& entry : FRing) Queue(entry);
+  return true;
 }
 
 void TEventRecorder::Queue(const TRingEntry& entry) {

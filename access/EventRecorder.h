@@ -12,6 +12,7 @@
 // user saw, with no second reading of the documents.
 
 #include <QByteArray>
+#include <QLockFile>
 #include <QString>
 #include <atomic>
 #include <cstdint>
@@ -32,6 +33,8 @@ inline constexpr std::int64_t RecorderMaxQueuedBytes = 64 * 1024 * 1024;
 
 class TEventRecorder {
  public:
+  // Its first recording takes the capture folder's lock, kept to the end: two monitors of one folder set
+  // (a window and a headless run) never write one recording; the second records nothing and says so.
   TEventRecorder(const QString& captureFolder, const TRecorderSettings& settings);
   // Writes what is queued, then ends the writer.
   ~TEventRecorder();
@@ -69,10 +72,13 @@ class TEventRecorder {
 
   // Enabled and live; replaying closes the recording in progress.
   bool Listening();
-  // Opens a recording (with the lock held) and queues the memory's files for it.
-  void Open(const QString& name);
+  // Opens a recording (with the lock held) and queues the memory's files for it; false, with the recorder
+  // off for good, when another monitor records into the capture folder.
+  bool Open(const QString& name);
   void Queue(const TRingEntry& entry);
 
+  QLockFile FFolderLock;
+  bool FAnotherRecords = false;  // guarded by FLock
   std::atomic<bool> FEnabled;
   mutable std::mutex FLock;
   std::deque<TRingEntry> FRing;

@@ -67,6 +67,25 @@ class EventRecorder : public ::testing::Test {
   std::unique_ptr<TEventRecorder> Recorder = std::make_unique<TEventRecorder>(Capture, TRecorderSettings{});
 };
 
+// Two monitors of one folder set: the first holds the capture folder, the second records nothing and says
+// so; once the first has gone, a new one records again.
+TEST_F(EventRecorder, OneRecorderPerCaptureFolder) {
+  auto second = std::make_unique<TEventRecorder>(Capture, TRecorderSettings{});
+  OfferRange(0, 9);
+  Recorder->WarningReport("20261212120005");
+  EXPECT_EQ(Recorder->RecordingName(), "20261212120005");
+  second->Offer(Second(5), "http://127.0.0.1:1/" + ImagePath(5), Body(5));
+  second->WarningReport("20261212120005");
+  EXPECT_TRUE(second->RecordingName().isEmpty());
+  EXPECT_FALSE(second->RecordNextMinutes());
+  EXPECT_EQ(ErrorLines(), 1);
+  second.reset();
+  Finish();
+  EXPECT_EQ(RecordedSeconds("20261212120005"), Range(0, 9));
+  Recorder = std::make_unique<TEventRecorder>(Capture, TRecorderSettings{});
+  EXPECT_TRUE(Recorder->RecordNextMinutes());
+}
+
 // The minute before the warning, the warning, and the minute after it, each file under its service path.
 TEST_F(EventRecorder, RecordsTheMinuteBeforeAWarningUntilAMinuteAfterIt) {
   OfferRange(0, 69);
