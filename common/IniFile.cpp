@@ -2,24 +2,57 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <cmath>
+#include <optional>
 
 #include "Convert.h"
-#include "TextLines.h"
+#include "Log.h"
 
 namespace {
-// An ini file of a few kilobytes is all this program writes; anything far larger is not ours.
-constexpr qint64 MaxIniBytes = 1024 * 1024;
+// An ini file of a few kilobytes is all this program writes; a file far larger is not read at all, a line
+// far longer than any value is skipped.
+constexpr qint64 MaxIniBytes = 64 * 1024 * 1024;
+constexpr qsizetype MaxLineBytes = 4096;
+
+// The line as text, or nothing when it is no text: not UTF-8, or with control characters (binary garbage).
+std::optional<QString> DecodeLine(QByteArrayView bytes, bool first) {
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
+  QString line = decoder(bytes);
+  if (decoder.hasError()) return std::nullopt;
+  for (const QChar c : line)
+    if (c.unicode() < 0x20 && c != u'\t') return std::nullopt;
+  // Only the file's own byte-order mark goes, exactly one.
+  if (first && line.startsWith(QChar(0xFEFF))) line.remove(0, 1);
+  return line;
+}
+
 }  // namespace
 
 TIniFile::TIniFile(QString fileName) : FFileName(std::move(fileName)) {
   FSections.push_back({});
   QFile file(FFileName);
-  if (!file.open(QIODevice::ReadOnly) || file.size() > MaxIniBytes) return;
-  const QString text = DecodeUtf8Text(file.readAll());  // a byte-order mark left by an editor goes
-  const QStringList lines = text.split(u'\n');
-  for (QString line : lines) {
-    if (line.endsWith(u'\r')) line.chop(1);
+  if (!file.exists()) return;
+  if (!file.open(QIODevice::ReadOnly) || file.size() > MaxIniBytes) {
+    FDamaged = true;
+    AddErrorLog(QStringLiteral("TIniFile"), FFileName + QStringLiteral(" cannot be read"));
+    return;
+  }
+  const QByteArray bytes = file.readAll();
+  int lineNumber = 0;
+  for (QByteArray raw : bytes.split('\n')) {
+    ++lineNumber;
+    if (raw.endsWith('\r')) raw.chop(1);
+    const std::optional<QString> decoded = raw.size() > MaxLineBytes ? std::nullopt : DecodeLine(raw, lineNumber == 1);
+    if (!decoded) {
+      FDamaged = true;
+      AddErrorLog(QStringLiteral("TIniFile"), QStringLiteral("%1 line %2 (%3 bytes) is no setting: skipped")
+                                                  .arg(FFileName)
+                                                  .arg(lineNumber)
+                                                  .arg(raw.size()));
+      continue;
+    }
+    const QString& line = *decoded;
     const QString trimmed = line.trimmed();
     if (trimmed.startsWith(u'[') && trimmed.endsWith(u']')) {
       FSections.push_back({trimmed.mid(1, trimmed.size() - 2).trimmed(), {}});
@@ -101,6 +134,14 @@ void TIniFile::WriteFloat(const QString& section, const QString& key, double val
 }
 
 bool TIniFile::UpdateFile() const {
+  // What could not be read would be lost with the file: it is kept aside, once per damaged file read.
+  if (FDamaged && QFile::exists(FFileName)) {
+    const QString aside = FFileName + QStringLiteral(".bad");
+    QFile::remove(aside);
+    if (!QFile::copy(FFileName, aside)) return false;
+    AddErrorLog(QStringLiteral("TIniFile"),
+                QStringLiteral("%1 could not be read whole: kept as %2").arg(FFileName, aside));
+  }
   QString text;
   // Every section but the leading lines has its header written, "[]" too: left out, its keys would
   // fall into the section before it.

@@ -8,7 +8,9 @@
 
 class TIniFile {
  public:
-  // Reads the file when it exists; an unreadable file reads as empty.
+  // Reads the file when it exists. A line that is no text (binary garbage, not UTF-8) or far too long for
+  // a value is skipped and logged, an unreadable or huge file reads as empty; either way the file counts
+  // as damaged.
   explicit TIniFile(QString fileName);
 
   QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
@@ -24,8 +26,10 @@ class TIniFile {
   void WriteBool(const QString& section, const QString& key, bool value);
   void WriteFloat(const QString& section, const QString& key, double value);
 
-  // Writes the file (UTF-8); false when it cannot be written.
+  // Writes the file (UTF-8); a damaged file is first kept aside as "<name>.bad" (logged). False when it
+  // cannot be written.
   bool UpdateFile() const;
+  bool Damaged() const { return FDamaged; }
 
  private:
   struct TEntry {
@@ -39,5 +43,6 @@ class TIniFile {
   const QString* Find(const QString& section, const QString& key) const;
 
   QString FFileName;
+  bool FDamaged = false;
   std::vector<TSection> FSections;  // the first one, without header, holds lines before any section
 };

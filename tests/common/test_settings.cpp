@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "IniFile.h"
+#include "Log.h"
 #include "Settings.h"
 
 namespace {
@@ -167,6 +168,46 @@ TEST_F(SettingsFile, MarkThatIsNoByteOrderMarkSurvivesASave) {
 TEST_F(SettingsFile, ByteOrderMarkIsNoPartOfTheFirstSection) {
   Write("\xEF\xBB\xBF[Form]\r\nLeft=250\r\n");
   EXPECT_EQ(LoadSettings(FileName).Left, 250);
+}
+
+// One bad line among sound ones: the sound keys are read, and a file that could not be read whole is kept
+// aside before a fresh one is written, so that nothing of the user's is lost.
+TEST_F(SettingsFile, DamagedLineKeepsTheSoundKeysAndTheFileAside) {
+  const QByteArray huge(1024 * 1024, 'x');
+  const struct {
+    const char* What;
+    QByteArray Line;
+    bool Damaged;
+  } cases[] = {
+      {"a 1 MB value", "Monitor=" + huge, true},
+      {"a 1 MB key", huge + "=1", true},
+      {"binary garbage", QByteArray("\x00\xff\xfe\x01GIF89a\x80", 11), true},
+      {"invalid UTF-8", "Name=\xc3\x28", true},
+      {"a line without a key", "=1", false},
+  };
+  for (const auto& c : cases) {
+    const QByteArray text = "[Trevlin]\r\nDelay=1700\r\n" + c.Line + "\r\nMinScale=30\r\n[Alert]\r\nVolume=40\r\n";
+    Write(text);
+    QFile::remove(FileName + ".bad");
+    CreateLogQueue();
+    const TSettings s = LoadSettings(FileName);
+    EXPECT_EQ(s.Delay, 1700) << c.What;
+    EXPECT_EQ(s.MinScale, 30) << c.What;
+    EXPECT_EQ(s.Alert.Volume, 40) << c.What;
+    ASSERT_TRUE(SaveSettings(FileName, s)) << c.What;
+    int errors = 0;
+    while (auto rec = PopQueue(LogQueue.load())) errors += rec->LogType == ltError;
+    FreeLogQueue();
+    QFile aside(FileName + ".bad");
+    EXPECT_EQ(aside.exists(), c.Damaged) << c.What;
+    if (c.Damaged) {
+      ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+      EXPECT_EQ(aside.readAll(), text) << c.What;
+      EXPECT_EQ(errors, 3) << c.What;  // the line when loading and when saving, and the file set aside
+    }
+    EXPECT_EQ(Read().contains(c.Line), !c.Damaged) << c.What;
+    EXPECT_EQ(LoadSettings(FileName).Delay, 1700) << c.What;
+  }
 }
 
 TEST_F(SettingsFile, UnwritableFileIsReported) {
