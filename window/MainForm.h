@@ -181,6 +181,8 @@ class TMainForm : public QWidget, public TTrevlinView {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // Esc closes the open panel, as the handle does (a control that has no use for Esc passes it on).
+  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -77,9 +77,12 @@ void TMainForm::SetLayoutState(int state) {
 }
 
 void TMainForm::ArrangeOverlays() {
-  const TOverlayLayout layout = OverlayLayout(
-      FLayoutState,
-      {ImageBase->size(), ColorScaleBase->size(), LogoImageBase->size(), ShindoListBase->size(), Rectangle9->size()});
+  // The part of the map the open panel leaves in view.
+  const int shownHeight =
+      FBottomBaseExpanded ? std::clamp(BottomBase->y() - ImageBase->y(), 0, ImageBase->height()) : ImageBase->height();
+  const TOverlayLayout layout =
+      OverlayLayout(FLayoutState, {QSize(ImageBase->width(), shownHeight), ColorScaleBase->size(),
+                                   LogoImageBase->size(), ShindoListBase->size(), Rectangle9->size()});
   ColorScaleBase->move(layout.Legend);
   LogoImageBase->move(layout.Logo);
   ShindoListBase->move(layout.List);

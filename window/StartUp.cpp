@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -121,6 +122,14 @@ void TMainForm::FormDestroy() {
   }
 }
 
+void TMainForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && FBottomBaseExpanded) {
+    SetBottomBaseExpanded(false);
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
 void TMainForm::SpeedButton2Click() {
   if (CloseToTrayActive())
     HideToTray();
@@ -129,7 +138,12 @@ void TMainForm::SpeedButton2Click() {
 }
 
 void TMainForm::TabButtonClick(int tag) {
-  if (tag >= 0 && tag < TabControl1->count()) TabControl1->setCurrentIndex(tag);
+  if (tag < 0 || tag >= TabControl1->count()) return;
+  // The open panel's own page: the click means "enough", as a click on the handle does.
+  if (FBottomBaseExpanded && tag == TabControl1->currentIndex())
+    SetBottomBaseExpanded(false);
+  else
+    TabControl1->setCurrentIndex(tag);
 }
 
 void TMainForm::Layout1Click() { SetBottomBaseExpanded(!FBottomBaseExpanded); }
@@ -149,6 +163,8 @@ bool TMainForm::Layout1Gesture(int dy) {
 void TMainForm::SetBottomBaseExpanded(bool expanded) {
   FBottomBaseExpanded = expanded;
   BottomBoxResize();
+  // What the open panel covers of the map, the overlays leave: they stand above its top edge.
+  ArrangeOverlays();
 }
 
 void TMainForm::BottomBoxResize() {

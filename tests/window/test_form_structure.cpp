@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -218,6 +219,39 @@ TEST_F(WindowStructure, HandleClickTogglesThePanelAndSwipesActOnlyWhenTheyCan) {
   form->Layout1Click();
   EXPECT_TRUE(form->Layout1Gesture(+40));
   EXPECT_FALSE(form->BottomBaseExpanded());
+}
+
+// The open panel closes on Esc and on a click on its own page's button; another page's button only turns
+// the page. While it is open, the overlays that stand at the map's bottom stand above the panel instead.
+TEST_F(WindowStructure, OpenPanelClosesOnEscAndItsOwnTabAndLeavesTheOverlaysInView) {
+  auto form = NewForm();
+  form->show();
+  auto* panel = Child<QWidget>(form.get(), "BottomBase");
+  auto* list = Child<QWidget>(form.get(), "ShindoListBase");
+  auto* legend = Child<QWidget>(form.get(), "ColorScaleBase");
+  auto* image = Child<QWidget>(form.get(), "ImageBase");
+  const auto bottomInForm = [&](QWidget* overlay) { return overlay->geometry().bottom() + image->y(); };
+  form->SetLayoutState(3);  // south-east: the list at the map's bottom, the legend at its top right
+  form->Layout1Click();
+  ASSERT_TRUE(form->BottomBaseExpanded());
+  EXPECT_LE(bottomInForm(list), panel->y());
+  EXPECT_LE(bottomInForm(Child<QWidget>(form.get(), "LogoImageBase")), panel->y());
+  form->SetLayoutState(1);
+  EXPECT_LE(bottomInForm(legend), panel->y());
+
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(form.get(), &escape);
+  EXPECT_FALSE(form->BottomBaseExpanded());
+  EXPECT_EQ(bottomInForm(legend), image->height() - 8 - 1 + image->y());  // back on the map's bottom
+
+  auto* pages = Child<QStackedWidget>(form.get(), "TabControl1");
+  form->Layout1Click();
+  form->TabButtonClick(2);
+  EXPECT_TRUE(form->BottomBaseExpanded());
+  EXPECT_EQ(pages->currentIndex(), 2);
+  form->TabButtonClick(2);
+  EXPECT_FALSE(form->BottomBaseExpanded());
+  EXPECT_EQ(pages->currentIndex(), 2);
 }
 
 TEST_F(WindowStructure, MapAreaTakesTheGridsAspectAndTheTimeBoxHalfItsWidth) {
