@@ -83,6 +83,7 @@ void TMainForm::BuildForm() {
   BuildBottomBase();
   // Until the ini file is read, every control shows its setting's default; from then on a control's
   // change is the live setting's.
+  WindowStyle::StyleDropDownLists(this);
   ShowSettings(this, TSettings{});
   BindSettings(
       this, [this] { return Settings(); }, [this](const TSettings& s) { SettingsChanged(s); });

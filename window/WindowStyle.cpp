@@ -1,6 +1,8 @@
 #include "WindowStyle.h"
 
+#include <QComboBox>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QWidget>
 #include <algorithm>
 
@@ -22,8 +24,6 @@ QString StyleSheet() {
     #TopBase QToolButton:pressed { background: #1B5E20; }
     #TopBase QComboBox { color: white; background: rgba(0, 0, 0, 40); border: 1px solid rgba(255, 255, 255, 90);
                          border-radius: 3px; padding: 1px 4px; }
-    #TopBase QComboBox QAbstractItemView { color: #263238; background: white; selection-background-color: #C8E6C9;
-                                           selection-color: #1B5E20; }
     #ImageBase { background: #3A4A5C; }
     #BottomBase { background: #F4F6F5; }
     #BottomHeader { background: #E3E9E5; border-top: 1px solid #B7C4BB; border-bottom: 1px solid #CFD8D2; }
@@ -54,6 +54,11 @@ QString StyleSheet() {
     #EEWSummaryLabel[role="quiet"] { color: #607D8B; background: transparent; }
     #EEWSummaryLabel[role="report"] { color: #3E2723; background: #FFE082; font-weight: bold; }
     #EEWSummaryLabel[role="alert"] { color: white; background: #C62828; font-weight: bold; }
+    QComboBox QAbstractItemView { color: #263238; background: white; border: 1px solid #90A4AE; outline: 0; }
+    QComboBox QAbstractItemView::item { color: #263238; background: white; min-height: 22px; padding: 0px 6px; }
+    QComboBox QAbstractItemView::item:hover, QComboBox QAbstractItemView::item:selected {
+      color: #1B5E20; background: #C8E6C9; }
+    QComboBox QAbstractItemView::item:disabled { color: #78909C; }
     QTableWidget { background: white; gridline-color: #E0E0E0; border: 1px solid #CFD8DC; }
     #Rectangle9 { background: rgba(16, 60, 140, 180); border-radius: 0px; }
     #Rectangle9 QLabel { color: white; background: transparent; }
@@ -87,6 +92,10 @@ void SetRole(QWidget* widget, const char* role) {
   widget->setProperty("role", role);
   widget->style()->unpolish(widget);
   widget->style()->polish(widget);
+}
+
+void StyleDropDownLists(QWidget* root) {
+  for (QComboBox* box : root->findChildren<QComboBox*>()) box->setItemDelegate(new QStyledItemDelegate(box));
 }
 
 void SetStyleSheet(QWidget* widget, const QString& styleSheet) {

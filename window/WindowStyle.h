@@ -29,6 +29,9 @@ void SetRole(QWidget* widget, const char* role);
 // Sets the widget's own style sheet unless it already is that one: every setting re-polishes the widget,
 // and the boxes that follow the shaking get theirs every second.
 void SetStyleSheet(QWidget* widget, const QString& styleSheet);
+// The open list of every drop-down below the widget drawn by the style sheet's item rules: the lists' own
+// drawing takes the box's text colour, white on white in the title strip.
+void StyleDropDownLists(QWidget* root);
 
 // The own style sheets of what changes its colour as it runs: an intensity box (rounded), a colour swatch
 // (framed), a text in a colour of its own.

@@ -1,6 +1,7 @@
 // The window's components: names, texts, ranges and defaults of the place, settings and information
 // pages, the tab buttons, the sliding panel, and the wheel that must not change a setting.
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
@@ -13,6 +14,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <map>
 
 #include "Switch.h"
 #include "WindowTesting.h"
@@ -252,6 +254,37 @@ TEST_F(WindowStructure, OpenPanelClosesOnEscAndItsOwnTabAndLeavesTheOverlaysInVi
   form->TabButtonClick(2);
   EXPECT_FALSE(form->BottomBaseExpanded());
   EXPECT_EQ(pages->currentIndex(), 2);
+}
+
+// Every item of every drop-down list reads clearly in the open list: its text stands out from its row,
+// whether it is the current item, under the mouse or neither.
+TEST_F(WindowStructure, DropDownListsAreLegibleInEveryRow) {
+  auto form = NewForm();
+  form->show();
+  const auto combos = form->findChildren<QComboBox*>();
+  ASSERT_GE(combos.size(), 3);
+  for (QComboBox* combo : combos) {
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    ASSERT_TRUE(WaitUntil([&] { return view->isVisible(); }));
+    view->setCurrentIndex(view->model()->index(1, 0));  // one item under the "mouse", another the current one
+    const QImage picture = view->viewport()->grab().toImage();
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+      const QRect item = view->visualRect(view->model()->index(row, 0)).intersected(picture.rect());
+      if (item.isEmpty()) continue;  // scrolled out of the list
+      // The row's background is its most common colour; its text, the colour farthest from it.
+      std::map<QRgb, int> counts;
+      for (int y = item.top(); y <= item.bottom(); ++y)
+        for (int x = item.left(); x <= item.right(); ++x) ++counts[picture.pixel(x, y)];
+      const QRgb background =
+          std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+      int contrast = 0;
+      for (const auto& [colour, count] : counts)
+        contrast = std::max(contrast, std::abs(qGray(colour) - qGray(background)));
+      EXPECT_GE(contrast, 120) << combo->objectName().toStdString() << " row " << row;
+    }
+    combo->hidePopup();
+  }
 }
 
 TEST_F(WindowStructure, MapAreaTakesTheGridsAspectAndTheTimeBoxHalfItsWidth) {
