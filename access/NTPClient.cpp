@@ -11,10 +11,9 @@
 
 QString FormatClockOffset(double offsetDays, bool localBehind) {
   const auto ms = static_cast<std::int64_t>(std::nearbyint(std::fabs(offsetDays) * MSecsPerDay));
-  const QString text = QStringLiteral("%1.%2 sec")
-                           .arg((ms / 1000) % 60, 2, 10, QLatin1Char('0'))
-                           .arg(ms % 1000, 3, 10, QLatin1Char('0'));
-  return localBehind ? text : u'-' + text;
+  const QString text =
+      QStringLiteral("%1.%2 秒").arg(ms / 1000).arg(static_cast<int>(ms % 1000), 3, 10, QLatin1Char('0'));
+  return localBehind || ms == 0 ? text : u'-' + text;
 }
 
 TNTPClient::TNTPClient(TTrevlinView* view, TExchange exchange) : TViewThread(view), FExchange(std::move(exchange)) {

@@ -10,8 +10,8 @@
 
 inline constexpr int NTPReceiveTimeoutMs = 10000;
 
-// The offset's magnitude as "ss.zzz sec" (seconds field 00-59, whole minutes dropped), with "-" in
-// front unless the local clock runs behind the server.
+// The offset's magnitude in seconds with milliseconds, "1.234 秒" (a minute and more shown whole), with
+// "-" in front when the local clock runs ahead of the server and the offset is not zero.
 QString FormatClockOffset(double offsetDays, bool localBehind);
 
 class TNTPClient : public TViewThread {

@@ -43,6 +43,8 @@ void TMainForm::BuildAlertOutput() {
   FAlertOutput->SetMuted(Settings().Alert.Muted);
   FAlertOutput->SetSimulated(FOptions.Simulated);
   CloseToTraySwitch->setEnabled(FAlertOutput->TrayAvailable());
+  if (!FAlertOutput->TrayAvailable())
+    CloseToTraySwitch->setToolTip(QStringLiteral("この環境にはシステムトレイがないため使えません"));
   const auto setMuted = [this](bool muted) {
     MuteButton->setChecked(muted);
     MuteButton->setIcon(LineIcon(muted ? QStringLiteral("muted") : QStringLiteral("sound"), Qt::white, 18));

@@ -45,7 +45,9 @@ void TMainForm::DrawScaleMarker(TImageView* image, int scale) {
 void TMainForm::ShowIntensityBox(QFrame* box, QLabel* label, TImageView* marker, int scale, TAlphaColor fill,
                                  TAlphaColor textColor) {
   const bool shown = scale >= 0 && scale <= 99;
-  WindowStyle::SetStyleSheet(box, WindowStyle::FilledBox(box->objectName(), shown ? fill : WindowStyle::EmptyBox));
+  // Below class 1 there is no class to colour the box with: "-" stands on the empty box.
+  const bool classed = shown && ScaleToClass(scale) >= 0;
+  WindowStyle::SetStyleSheet(box, WindowStyle::FilledBox(box->objectName(), classed ? fill : WindowStyle::EmptyBox));
   if (!shown) {
     marker->Clear();
     label->clear();
@@ -53,7 +55,7 @@ void TMainForm::ShowIntensityBox(QFrame* box, QLabel* label, TImageView* marker,
   }
   DrawScaleMarker(marker, scale);
   if (Settings().ShindoValueEnabled) {
-    WindowStyle::SetStyleSheet(label, WindowStyle::TextColor(textColor));
+    WindowStyle::SetStyleSheet(label, WindowStyle::TextColor(classed ? textColor : WindowStyle::TextColour));
     label->setText(ClassText(scale));
   } else {
     label->clear();

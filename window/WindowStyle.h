@@ -12,6 +12,8 @@ namespace WindowStyle {
 inline const QColor Accent{0x2E, 0x7D, 0x32};  // the title strip and everything switched on
 inline const QColor SwitchOff{0xB0, 0xB7, 0xBC};
 inline const QColor Disabled{0xC8, 0xCC, 0xCF};
+// The text's colour on light ground.
+inline constexpr QRgb TextColour = 0xFF263238;
 // An intensity box or swatch that shows nothing.
 inline constexpr QRgb EmptyBox = 0xFFE0E0E0;
 

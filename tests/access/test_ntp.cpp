@@ -143,8 +143,8 @@ TEST(SntpExchange, LoopbackServer) {
 
 TEST(NTPClient, OffsetText) {
   const std::vector<std::tuple<double, bool, const char*>> cases = {
-      {0.8, true, "00.800 sec"},    {-0.8, false, "-00.800 sec"}, {61.5, true, "01.500 sec"},
-      {1.2344, true, "01.234 sec"}, {0.0016, true, "00.002 sec"},
+      {0.8, true, "0.800 秒"},    {-0.8, false, "-0.800 秒"}, {61.5, true, "61.500 秒"},
+      {1.2344, true, "1.234 秒"}, {0.0016, true, "0.002 秒"}, {0.0, false, "0.000 秒"},
   };
   for (const auto& [seconds, behind, text] : cases) EXPECT_EQ(FormatClockOffset(seconds * Second, behind), text);
 }
@@ -220,7 +220,7 @@ TEST_F(NTPClientExchange, ValidTimeIsPublished) {
   EXPECT_TRUE(ClockSynced.load());
   EXPECT_EQ(client.AdjustedCount(), 1);
   ASSERT_EQ(View.NTPDisplays.size(), 1u);
-  EXPECT_EQ(View.NTPDisplays[0].Offset, "00.800 sec");
+  EXPECT_EQ(View.NTPDisplays[0].Offset, "0.800 秒");
   EXPECT_EQ(View.NTPDisplays[0].Count, "1");
   const auto logs = Logs();
   ASSERT_EQ(logs.size(), 2u);

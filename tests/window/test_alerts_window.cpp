@@ -54,6 +54,7 @@ TEST_F(WindowAlerts, WithoutTrayTheCloseButtonStillQuitsAndTheLackIsLoggedOnce) 
   auto form = NewForm();
   ASSERT_FALSE(form->AlertOutput()->TrayAvailable());  // offscreen: no tray
   EXPECT_FALSE(Child<TSwitch>(form.get(), "CloseToTraySwitch")->isEnabled());
+  EXPECT_FALSE(Child<TSwitch>(form.get(), "CloseToTraySwitch")->toolTip().isEmpty());  // and says why
   form->show();
   form->SpeedButton2Click();
   EXPECT_TRUE(Terminating.load());

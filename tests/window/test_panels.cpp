@@ -109,6 +109,10 @@ TEST_F(Panels, ExpectedIntensityBox) {
   EXPECT_TRUE(BoxStyle(*form, "Rectangle5").contains(QStringLiteral("#ff9900")));
   EXPECT_EQ(Child<QLabel>(form.get(), "Label29")->text(), QStringLiteral("5強"));
   EXPECT_FALSE(Child<TImageView>(form.get(), "Image2")->Bitmap().isNull());
+  // Below class 1: "-" on the empty colour, never on a class colour.
+  form->UpdateEstShindo(3, 0xFF0000CC);
+  EXPECT_EQ(Child<QLabel>(form.get(), "Label29")->text(), QStringLiteral("-"));
+  EXPECT_TRUE(BoxStyle(*form, "Rectangle5").contains(QStringLiteral("#e0e0e0")));
   form->UpdateEstShindo(-1, 0xFFFF9900);
   EXPECT_TRUE(BoxStyle(*form, "Rectangle5").contains(QStringLiteral("#e0e0e0")));
   EXPECT_TRUE(Child<QLabel>(form.get(), "Label29")->text().isEmpty());
