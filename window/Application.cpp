@@ -2,6 +2,9 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <exception>
 
 #include "Folders.h"
@@ -23,8 +26,20 @@ void OnApplicationException(const QString& message) {
   }
 }
 
+bool InstallQtTranslations(QCoreApplication& app) {
+  auto* translator = new QTranslator(&app);
+  if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+      QCoreApplication::installTranslator(translator))
+    return true;
+  delete translator;
+  return false;
+}
+
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setStyle(QStringLiteral("Fusion"));
+  // The window speaks Japanese; so do the dialogs Qt brings along.
+  InstallQtTranslations(*this);
   // Popups and dialogs are windows of their own: they take the application's font, not the form's.
   setFont(WindowStyle::Font(12));
 }

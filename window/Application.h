@@ -12,5 +12,9 @@ class TApplication : public QApplication {
   bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// Qt's own texts (the standard dialogs' buttons and fields, context menus) in Japanese, from the
+// translations the set-up installs; false when they are missing.
+bool InstallQtTranslations(QCoreApplication& app);
+
 // Appends "<local time>-TMainForm.OnApplicationException: <message>" to Error.log in the program's folder.
 void OnApplicationException(const QString& message);

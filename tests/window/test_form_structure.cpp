@@ -16,6 +16,7 @@
 #include <QWheelEvent>
 #include <map>
 
+#include "Application.h"
 #include "Switch.h"
 #include "WindowTesting.h"
 
@@ -285,6 +286,13 @@ TEST_F(WindowStructure, DropDownListsAreLegibleInEveryRow) {
     }
     combo->hidePopup();
   }
+}
+
+// The standard dialogs (the folder to replay, a message) speak Japanese as the window does.
+TEST(QtTranslations, StandardDialogsSpeakJapanese) {
+  ASSERT_TRUE(InstallQtTranslations(*QCoreApplication::instance()));
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
+  EXPECT_NE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
 }
 
 TEST_F(WindowStructure, MapAreaTakesTheGridsAspectAndTheTimeBoxHalfItsWidth) {
