@@ -44,7 +44,12 @@ void TAlertingView::UpdateEEWDetails(const TEEWRec& rec) {
 }
 
 void TAlertingView::ResetEEWDetails() {
-  Pass(FDecider.OnEnd());
+  const std::uint64_t timeline = FTimeline;
+  Replayed();
+  // A warning of the timeline just left (a replay that ended, the present left for a replay) ends with it,
+  // quietly: its events belong to that timeline, not to the one in force.
+  const std::optional<TAlertEvent> end = FDecider.OnEnd();
+  if (FTimeline == timeline) Pass(end);
   FInner.ResetEEWDetails();
 }
 

@@ -383,4 +383,26 @@ TEST(AlertingView, EveryTimelineDecidesAfreshAndAReplaySaysSo) {
   PublishTimeShift({});
 }
 
+// Leaving a replay in the middle of its warning ends that warning quietly: no live "end" is told of it.
+// A warning that ends on its own timeline is told as before.
+TEST(AlertingView, AWarningEndsQuietlyWithItsTimeline) {
+  TFakeView inner;
+  TAlertDecider decider;
+  std::vector<TAlertEvent> events;
+  TAlertingView view(inner, decider, [&events](const TAlertEvent& e) { events.push_back(e); });
+  PublishTimeShift({5, 0, 0, 1});
+  view.UpdateEEWDetails(Rec({"A", 1, true, "5強"}));
+  ASSERT_EQ(events.size(), 1u);
+  PublishTimeShift({});  // back to the present
+  view.ResetEEWDetails();
+  EXPECT_EQ(events.size(), 1u);
+  EXPECT_EQ(decider.StateText(), TAlertDecider().StateText());  // and the tray is quiet again
+
+  view.UpdateEEWDetails(Rec({"B", 1, true, "5強"}));
+  view.ResetEEWDetails();
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events.back().Kind, aeEnd);
+  EXPECT_FALSE(events.back().Replayed);
+}
+
 }  // namespace
