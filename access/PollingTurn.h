@@ -12,6 +12,23 @@ struct TFrameSecond {
   std::uint64_t Timeline = 0;
 };
 
+// The newest monitor second read so far: the workers may deliver out of order, and an older second
+// than one already read is stale.
+class TNewestSecond {
+ public:
+  // True, and remembered, for a second newer than any taken so far.
+  bool Take(TDateTime second) {
+    if (second <= FSecond) return false;
+    FSecond = second;
+    return true;
+  }
+  TDateTime Second() const { return FSecond; }
+  void Forget() { FSecond = 0; }
+
+ private:
+  TDateTime FSecond = 0;
+};
+
 // True once per value of NextAccessTime, as soon as the adjusted clock has reached it; remembers the
 // value in lastAccessTime so that each frame second yields one batch of requests.
 bool AccessTimeReached(TDateTime& lastAccessTime);
