@@ -19,7 +19,7 @@ void TPollingThread::Execute() {
       AddErrorLog(FErrorTag, e);
     }
     if (ShouldStop()) break;
-    Pause(queue);
+    Pause(queue, UntilNextAccess());
   }
 }
 

@@ -2,6 +2,7 @@
 // The request side of a polling thread's turn, shared by the polling threads.
 
 #include <QString>
+#include <chrono>
 #include <cstdint>
 
 #include "Records.h"
@@ -32,6 +33,10 @@ class TNewestSecond {
 // True once per value of NextAccessTime, as soon as the adjusted clock has reached it; remembers the
 // value in lastAccessTime so that each frame second yields one batch of requests.
 bool AccessTimeReached(TDateTime& lastAccessTime);
+
+// The pause between two turns: LoopPause, or less when the frame clock's next access time comes sooner,
+// so that the thread asks for a second as soon as it is due (and never before).
+std::chrono::milliseconds UntilNextAccess();
 
 // RequestTime with its timeline, the timeline read first: the frame clock publishes a new timeline after
 // its first second, so a second read under the new timeline is one of it.

@@ -37,11 +37,9 @@ class TThread {
   // Terminated() or the process-wide Terminating.
   bool ShouldStop() const;
 
-  // The loop's pause: up to 100 ms, ending early when the queue gets an item, when the frame clock's
-  // next access time comes within the pause, or at Terminate.
+  // The loop's pause: up to the limit, ending early when the queue gets an item or at Terminate.
   template <class T>
-  void Pause(TThreadQueue<T>* queue) {
-    const auto limit = PauseLimit();
+  void Pause(TThreadQueue<T>* queue, std::chrono::milliseconds limit = LoopPause) {
     if (!queue) {
       Sleep(limit);
       return;
@@ -57,7 +55,6 @@ class TThread {
  private:
   using TWakeCall = void (*)(void*);
   void SetWaitedQueue(void* queue, TWakeCall wake);
-  static std::chrono::milliseconds PauseLimit();
   void Run();
 
   std::thread FThread;
