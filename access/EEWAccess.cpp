@@ -78,12 +78,7 @@ void FillRecord(const QJsonObject& o, TEEWRec& rec) {
 
 }  // namespace
 
-TEEWAccess::TEEWAccess(TTrevlinView* view) : TViewThread(view) {}
-
-TEEWAccess::~TEEWAccess() {
-  Terminate();
-  WaitFor();
-}
+TEEWAccess::TEEWAccess(TTrevlinView* view) : TPollingThread(view, akEEW, QStringLiteral("TEEWAccess.Execute")) {}
 
 QString TEEWAccess::BuildEEWURL(TDateTime dateTime) {
   const QString second = FormatDateTime(QStringLiteral("yyyymmddhhnnss"), dateTime);
@@ -134,7 +129,7 @@ void TEEWAccess::GetEEWJson(const TResponseRec& response) {
 void TEEWAccess::HandleNoData() {
   // The report's time is the service's: a replayed warning ends on the replayed clock.
   if (!EEWActive.load() || SecondsBetween(FLastReportTime, ServiceNow()) <= EEWEndSeconds) return;
-  RecordWarningEnd(FResponseTime);
+  RecordWarningEnd(FResponseSecond.Second());
   EndWarning();
 }
 
@@ -147,7 +142,7 @@ void TEEWAccess::EndWarning() {
 }
 
 void TEEWAccess::ForgetTimeline() {
-  FResponseTime = 0;
+  FResponseSecond.Forget();
   FReportList.clear();
   SetLatestEEW({});
   if (EEWActive.load()) EndWarning();
@@ -156,7 +151,7 @@ void TEEWAccess::ForgetTimeline() {
 void TEEWAccess::HandleReport(const QString& text) {
   std::unique_ptr<TEEWRec> rec = ParseJson(text);
   if (!rec) return;
-  rec->TrevlinTime = FResponseTime;
+  rec->TrevlinTime = FResponseSecond.Second();
   SetLatestEEW(*rec);
   if (!IsNewReport(*rec) || ShouldStop()) return;
   RecordWarningReport(rec->ReportID);
@@ -165,25 +160,8 @@ void TEEWAccess::HandleReport(const QString& text) {
   FLastReportTime = rec->ReportTime;
 }
 
-void TEEWAccess::Execute() {
-  while (!ShouldStop()) {
-    try {
-      if (TimelineChanged(FTimeline)) ForgetTimeline();
-      std::unique_ptr<TResponseRec> response = PopQueue(ResponseQueue[akEEW]);
-      if (response) {
-        // Workers may deliver out of order; only a newer second is read.
-        if (response->Timeline == FTimeline && response->DateTime > FResponseTime) {
-          FResponseTime = response->DateTime;
-          GetEEWJson(*response);
-        }
-      } else if (AccessTimeReached(FLastAccessTime)) {
-        const TFrameSecond frame = RequestedSecond();
-        IssueRequest(frame, BuildEEWURL(frame.Second), akEEW);
-      }
-      if (ShouldStop()) break;
-      Pause(ResponseQueue[akEEW]);
-    } catch (const std::exception& e) {
-      AddErrorLog(QStringLiteral("TEEWAccess.Execute"), e);
-    }
-  }
+void TEEWAccess::HandleResponse(const TResponseRec& response) {
+  if (FResponseSecond.Take(response.DateTime)) GetEEWJson(response);
 }
+
+void TEEWAccess::IssueRequests(const TFrameSecond& frame) { IssueRequest(frame, BuildEEWURL(frame.Second), akEEW); }

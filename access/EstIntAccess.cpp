@@ -1,45 +1,26 @@
 #include "EstIntAccess.h"
 
-#include <exception>
-
 #include "AccessGlobals.h"
 #include "EstShindoScan.h"
 #include "Log.h"
 #include "MonitorGif.h"
 #include "PollingTurn.h"
 
-TEstIntAccess::TEstIntAccess(TTrevlinView* view) : TViewThread(view) {}
-
-TEstIntAccess::~TEstIntAccess() {
-  Terminate();
-  WaitFor();
-}
+TEstIntAccess::TEstIntAccess(TTrevlinView* view)
+    : TPollingThread(view, akEstInt, QStringLiteral("TEstIntAccess.Execute"), &EstIntCount) {}
 
 QString TEstIntAccess::BuildEstIntURL(TDateTime dateTime) {
   return BuildMonitorImageURL(QStringLiteral("/data/map_img/EstShindoImg/eew/%Date%/%DateTime%.eew.gif"), dateTime);
 }
 
-void TEstIntAccess::Execute() {
-  TThreadQueue<TResponseRec>* queue = ResponseQueue[akEstInt];
-  while (!ShouldStop()) {
-    try {
-      if (TimelineChanged(FTimeline)) FEstShindoResponseTime = 0;
-      if (std::unique_ptr<TResponseRec> response = PopQueue(queue)) {
-        EstIntCount.fetch_add(1);
-        if (EEWActive.load() && response->Timeline == FTimeline && response->DateTime > FEstShindoResponseTime) {
-          FEstShindoResponseTime = response->DateTime;
-          DoEstShindo(*response);
-        }
-      } else if (EEWActive.load() && AccessTimeReached(FLastAccessTime)) {
-        const TFrameSecond frame = RequestedSecond();
-        IssueRequest(frame, BuildEstIntURL(frame.Second), akEstInt);
-      }
-    } catch (const std::exception& e) {
-      AddErrorLog(QStringLiteral("TEstIntAccess.Execute"), e);
-    }
-    if (ShouldStop()) break;
-    Pause(queue);
-  }
+void TEstIntAccess::HandleResponse(const TResponseRec& response) {
+  if (EEWActive.load() && FEstShindoSecond.Take(response.DateTime)) DoEstShindo(response);
+}
+
+bool TEstIntAccess::Requesting() const { return EEWActive.load(); }
+
+void TEstIntAccess::IssueRequests(const TFrameSecond& frame) {
+  IssueRequest(frame, BuildEstIntURL(frame.Second), akEstInt);
 }
 
 void TEstIntAccess::DoEstShindo(const TResponseRec& response) {

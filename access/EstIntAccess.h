@@ -5,13 +5,12 @@
 #include <QString>
 #include <functional>
 
+#include "PollingThread.h"
 #include "Records.h"
-#include "ViewThread.h"
 
-class TEstIntAccess : public TViewThread {
+class TEstIntAccess : public TPollingThread {
  public:
   explicit TEstIntAccess(TTrevlinView* view);
-  ~TEstIntAccess() override;
 
   // Empty when the monitor host is not configured.
   static QString BuildEstIntURL(TDateTime dateTime);
@@ -19,11 +18,13 @@ class TEstIntAccess : public TViewThread {
   // (-1, 0) when the image cannot be read.
   void DoEstShindo(const TResponseRec& response);
 
- protected:
-  void Execute() override;
-
  private:
-  TDateTime FLastAccessTime = 0;
-  std::uint64_t FTimeline = 0;
-  TDateTime FEstShindoResponseTime = 0;
+  // Images are read, and asked for, only while a warning is in force.
+  void HandleResponse(const TResponseRec& response) override;
+  bool Requesting() const override;
+  void IssueRequests(const TFrameSecond& frame) override;
+  void ForgetTimeline() override { FEstShindoSecond.Forget(); }
+
+  TNewestSecond FEstShindoSecond;
+  TJoinOnDestroy FJoin{*this};
 };

@@ -21,16 +21,6 @@ THTTPAccess::THTTPAccess() : FHTTPClient(CreateHTTPClient()) {
   FHTTPClient->SetAbortCheck([this] { return ShouldStop(); });
 }
 
-THTTPAccess::~THTTPAccess() {
-  Terminate();
-  WaitFor();
-  try {
-    FHTTPClient.reset();
-  } catch (const std::exception& e) {
-    AddErrorLog(QStringLiteral("THTTPAccess.Destroy"), e);
-  }
-}
-
 int THTTPAccess::ClientTimeoutMs() const { return FHTTPClient ? FHTTPClient->ConnectTimeout() : 0; }
 
 void THTTPAccess::ReplaceClient() {

@@ -19,7 +19,6 @@ inline constexpr int StaleRequestSeconds = 8;
 class THTTPAccess : public TThread {
  public:
   THTTPAccess();
-  ~THTTPAccess() override;
 
   // Performs one request; true when a response was queued.
   bool AccessNow(const TRequestRec* request);
@@ -35,4 +34,5 @@ class THTTPAccess : public TThread {
   void ReplaceClient();
 
   std::unique_ptr<THTTPClient> FHTTPClient;
+  TJoinOnDestroy FJoin{*this};
 };

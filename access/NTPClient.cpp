@@ -24,11 +24,6 @@ TNTPClient::TNTPClient(TTrevlinView* view, TExchange exchange) : TViewThread(vie
   AddLog(ltNTP, QStringLiteral("NTPClient start"), QString());
 }
 
-TNTPClient::~TNTPClient() {
-  Terminate();
-  WaitFor();
-}
-
 void TNTPClient::DoNow() {
   const THosts hosts = Hosts();
   if (hosts.Ntp.isEmpty()) return;  // no server configured: the clock stays as it is

@@ -19,7 +19,6 @@ class TNTPClient : public TViewThread {
   using TExchange = std::function<TSntpResult(const QString& host, int port, int timeoutMs)>;
   // Exchange defaults to a real SNTP exchange with the [Hosts] NTP server.
   explicit TNTPClient(TTrevlinView* view, TExchange exchange = {});
-  ~TNTPClient() override;
 
   // One exchange and its publication. An exchange without a valid time changes nothing and logs a
   // "NetError.log" line.
@@ -32,4 +31,5 @@ class TNTPClient : public TViewThread {
  private:
   TExchange FExchange;
   std::atomic<int> FAdjustedCount{0};
+  TJoinOnDestroy FJoin{*this};
 };

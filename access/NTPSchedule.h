@@ -23,9 +23,6 @@ class TNTPSchedule {
   // After an exchange that ended at Now (successful or not).
   void ExchangeDone(TDateTime now);
 
-  TDateTime NextTime() const { return FNextTime; }
-  bool TimeJumped() const { return FTimeJumped; }
-
  private:
   void SetNextTime(TDateTime now);
 

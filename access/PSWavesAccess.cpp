@@ -31,39 +31,25 @@ void SavePicture(const QImage& picture, const QString& folder, const QString& fi
 
 }  // namespace
 
-TPSWavesAccess::TPSWavesAccess(TTrevlinView* view) : TViewThread(view) {}
-
-TPSWavesAccess::~TPSWavesAccess() {
-  Terminate();
-  WaitFor();
-}
+TPSWavesAccess::TPSWavesAccess(TTrevlinView* view)
+    : TPollingThread(view, akPSWaves, QStringLiteral("TPSWavesAccess.Execute"), &PSWavesCount) {}
 
 QString TPSWavesAccess::BuildPSWavesURL(TDateTime dateTime) {
   return BuildMonitorImageURL(QStringLiteral("/data/map_img/PSWaveImg/eew/%Date%/%DateTime%.eew.gif"), dateTime);
 }
 
-void TPSWavesAccess::Execute() {
-  TThreadQueue<TResponseRec>* queue = ResponseQueue[akPSWaves];
-  while (!ShouldStop()) {
-    try {
-      if (!EEWActive.load() && IsDebug.load() && !FWavesList.isEmpty()) SaveWavesList();
-      if (TimelineChanged(FTimeline)) FPSWavesResponseTime = 0;
-      if (std::unique_ptr<TResponseRec> response = PopQueue(queue)) {
-        PSWavesCount.fetch_add(1);
-        if (EEWActive.load() && response->Timeline == FTimeline && response->DateTime > FPSWavesResponseTime) {
-          FPSWavesResponseTime = response->DateTime;
-          DoPSWaves(*response);
-        }
-      } else if (EEWActive.load() && AccessTimeReached(FLastAccessTime)) {
-        const TFrameSecond frame = RequestedSecond();
-        IssueRequest(frame, BuildPSWavesURL(frame.Second), akPSWaves);
-      }
-    } catch (const std::exception& e) {
-      AddErrorLog(QStringLiteral("TPSWavesAccess.Execute"), e);
-    }
-    if (ShouldStop()) break;
-    Pause(queue);
-  }
+void TPSWavesAccess::BeginTurn() {
+  if (!EEWActive.load() && IsDebug.load() && !FWavesList.isEmpty()) SaveWavesList();
+}
+
+void TPSWavesAccess::HandleResponse(const TResponseRec& response) {
+  if (EEWActive.load() && FPSWavesSecond.Take(response.DateTime)) DoPSWaves(response);
+}
+
+bool TPSWavesAccess::Requesting() const { return EEWActive.load(); }
+
+void TPSWavesAccess::IssueRequests(const TFrameSecond& frame) {
+  IssueRequest(frame, BuildPSWavesURL(frame.Second), akPSWaves);
 }
 
 void TPSWavesAccess::SaveWavesList() {

@@ -10,13 +10,12 @@
 #include <functional>
 
 #include "PSWavesScan.h"
+#include "PollingThread.h"
 #include "Records.h"
-#include "ViewThread.h"
 
-class TPSWavesAccess : public TViewThread {
+class TPSWavesAccess : public TPollingThread {
  public:
   explicit TPSWavesAccess(TTrevlinView* view);
-  ~TPSWavesAccess() override;
 
   // Empty when the monitor host is not configured.
   static QString BuildPSWavesURL(TDateTime dateTime);
@@ -33,21 +32,23 @@ class TPSWavesAccess : public TViewThread {
   void IfDebug(const TResponseRec& response, const TPsWavesInfo& info, const TEEWRec& eew);
 
   const QStringList& WavesList() const { return FWavesList; }
-  const TPSWavesGrids& Grids() const { return FGrids; }
-
- protected:
-  void Execute() override;
 
  private:
+  // Once a warning is over, its debug lines are saved.
+  void BeginTurn() override;
+  // Images are read, and asked for, only while a warning is in force.
+  void HandleResponse(const TResponseRec& response) override;
+  bool Requesting() const override;
+  void IssueRequests(const TFrameSecond& frame) override;
+  void ForgetTimeline() override { FPSWavesSecond.Forget(); }
   // When the epicentre cross is missing: the report's epicentre, once the report is at least as new
   // as the image. False when it does not catch up in time or the thread stops.
   bool WaitForReportEpicenter(TDateTime responseTime, TEEWRec& eew);
   void SaveWavesList();
 
-  TDateTime FLastAccessTime = 0;
-  std::uint64_t FTimeline = 0;
-  TDateTime FPSWavesResponseTime = 0;
+  TNewestSecond FPSWavesSecond;
   TPSWavesGrids FGrids;
   QImage FOrgBitmap;
   QStringList FWavesList;
+  TJoinOnDestroy FJoin{*this};
 };

@@ -1,15 +1,27 @@
 #include "PollingTurn.h"
 
+#include <cmath>
+
 #include "AccessGlobals.h"
 #include "Clock.h"
 #include "DateTime.h"
 #include "Hosts.h"
+#include "Thread.h"
 
 bool AccessTimeReached(TDateTime& lastAccessTime) {
   const TDateTime next = NextAccessTime.load();
   if (lastAccessTime == next || AdjustedNow() < next) return false;
   lastAccessTime = next;
   return true;
+}
+
+std::chrono::milliseconds UntilNextAccess() {
+  const double next = NextAccessTime.load();
+  if (next <= 0) return LoopPause;
+  const double untilMs = (next - AdjustedNow()) * MSecsPerDay;
+  if (untilMs <= 0 || untilMs >= LoopPause.count()) return LoopPause;
+  // Rounded up: the clock counts whole milliseconds, and a wake before the access time is a turn lost.
+  return std::chrono::milliseconds(static_cast<long long>(std::ceil(untilMs)));
 }
 
 TFrameSecond RequestedSecond() {

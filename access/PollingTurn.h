@@ -2,6 +2,7 @@
 // The request side of a polling thread's turn, shared by the polling threads.
 
 #include <QString>
+#include <chrono>
 #include <cstdint>
 
 #include "Records.h"
@@ -12,9 +13,30 @@ struct TFrameSecond {
   std::uint64_t Timeline = 0;
 };
 
+// The newest monitor second read so far: the workers may deliver out of order, and an older second
+// than one already read is stale.
+class TNewestSecond {
+ public:
+  // True, and remembered, for a second newer than any taken so far.
+  bool Take(TDateTime second) {
+    if (second <= FSecond) return false;
+    FSecond = second;
+    return true;
+  }
+  TDateTime Second() const { return FSecond; }
+  void Forget() { FSecond = 0; }
+
+ private:
+  TDateTime FSecond = 0;
+};
+
 // True once per value of NextAccessTime, as soon as the adjusted clock has reached it; remembers the
 // value in lastAccessTime so that each frame second yields one batch of requests.
 bool AccessTimeReached(TDateTime& lastAccessTime);
+
+// The pause between two turns: LoopPause, or less when the frame clock's next access time comes sooner,
+// so that the thread asks for a second as soon as it is due (and never before).
+std::chrono::milliseconds UntilNextAccess();
 
 // RequestTime with its timeline, the timeline read first: the frame clock publishes a new timeline after
 // its first second, so a second read under the new timeline is one of it.

@@ -2,9 +2,6 @@
 
 #include <exception>
 
-#include "AccessGlobals.h"
-#include "Clock.h"
-#include "DateTime.h"
 #include "Globals.h"
 #include "Log.h"
 
@@ -51,14 +48,4 @@ void TThread::SetWaitedQueue(void* queue, TWakeCall wake) {
   std::lock_guard lock(FWakeLock);
   FWaitedQueue = queue;
   FWakeQueue = wake;
-}
-
-std::chrono::milliseconds TThread::PauseLimit() {
-  // Waking right at the next access time instead of up to 100 ms after it takes that delay off
-  // every second's request.
-  const double next = NextAccessTime.load();
-  if (next <= 0) return LoopPause;
-  const double untilMs = (next - AdjustedNow()) * MSecsPerDay;
-  if (untilMs <= 0 || untilMs >= LoopPause.count()) return LoopPause;
-  return std::chrono::milliseconds(static_cast<long long>(untilMs) + 1);
 }

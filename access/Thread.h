@@ -1,6 +1,6 @@
 #pragma once
 // The base of every acquisition thread: created idle, started by its owner, stopped cooperatively
-// (Terminate sets a flag and wakes the thread's wait) and joined by its owner before its data goes.
+// (Terminate sets a flag and wakes the thread's wait) and joined before its data goes.
 
 #include <atomic>
 #include <chrono>
@@ -18,7 +18,8 @@ class TThread {
   TThread() = default;
   TThread(const TThread&) = delete;
   TThread& operator=(const TThread&) = delete;
-  // A derived class calls Terminate(); WaitFor(); in its own destructor, before freeing its data.
+  // Stops and joins a thread whose class has no data of its own; one with data ends it earlier, through
+  // a TJoinOnDestroy as its last member.
   virtual ~TThread();
 
   // Runs Execute on a new thread; a second call does nothing.
@@ -36,11 +37,9 @@ class TThread {
   // Terminated() or the process-wide Terminating.
   bool ShouldStop() const;
 
-  // The loop's pause: up to 100 ms, ending early when the queue gets an item, when the frame clock's
-  // next access time comes within the pause, or at Terminate.
+  // The loop's pause: up to the limit, ending early when the queue gets an item or at Terminate.
   template <class T>
-  void Pause(TThreadQueue<T>* queue) {
-    const auto limit = PauseLimit();
+  void Pause(TThreadQueue<T>* queue, std::chrono::milliseconds limit = LoopPause) {
     if (!queue) {
       Sleep(limit);
       return;
@@ -56,7 +55,6 @@ class TThread {
  private:
   using TWakeCall = void (*)(void*);
   void SetWaitedQueue(void* queue, TWakeCall wake);
-  static std::chrono::milliseconds PauseLimit();
   void Run();
 
   std::thread FThread;
@@ -67,4 +65,21 @@ class TThread {
   std::condition_variable FWake;
   void* FWaitedQueue = nullptr;  // guarded by FWakeLock
   TWakeCall FWakeQueue = nullptr;
+};
+
+// Ends a thread before the members of its class go. A thread class with data declares one as its last
+// member: members are destroyed in reverse order, so the thread has stopped and been joined before any
+// member it may use is destroyed (the base's destructor would come too late for them).
+class TJoinOnDestroy {
+ public:
+  explicit TJoinOnDestroy(TThread& thread) : FThread(thread) {}
+  TJoinOnDestroy(const TJoinOnDestroy&) = delete;
+  TJoinOnDestroy& operator=(const TJoinOnDestroy&) = delete;
+  ~TJoinOnDestroy() {
+    FThread.Terminate();
+    FThread.WaitFor();
+  }
+
+ private:
+  TThread& FThread;
 };

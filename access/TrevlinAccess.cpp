@@ -16,14 +16,11 @@
 TTrevlinAccess::TTrevlinAccess(TTrevlinView* view) : TTrevlinAccess(view, GetSpotList(), GetAreaList()) {}
 
 TTrevlinAccess::TTrevlinAccess(TTrevlinView* view, TSpotList spotList, TAreaList areaList)
-    : TViewThread(view), FSpotList(std::move(spotList)), FAreaList(std::move(areaList)) {
+    : TPollingThread(view, akTrevlin, QStringLiteral("TTrevlinAccess.Execute"), &ImageCount),
+      FSpotList(std::move(spotList)),
+      FAreaList(std::move(areaList)) {
   const TDateTime now = AdjustedNow();
   for (const auto& spot : FSpotList) spot->Average.Create(now);
-}
-
-TTrevlinAccess::~TTrevlinAccess() {
-  Terminate();
-  WaitFor();
 }
 
 QString TTrevlinAccess::BuildTrevlinURL(TDateTime dateTime, int trevlinIndex) {
@@ -33,48 +30,24 @@ QString TTrevlinAccess::BuildTrevlinURL(TDateTime dateTime, int trevlinIndex) {
   return BuildMonitorImageURL(path, dateTime);
 }
 
-void TTrevlinAccess::Execute() {
-  TThreadQueue<TResponseRec>* queue = ResponseQueue[akTrevlin];
-  while (!ShouldStop()) {
-    try {
-      if (TimelineChanged(FTimeline)) ForgetTimeline();
-      if (std::unique_ptr<TResponseRec> response = PopQueue(queue)) {
-        ImageCount.fetch_add(1);
-        HandleResponse(*response);
-      } else if (AccessTimeReached(FLastAccessTime)) {
-        IssueRequests();
-      }
-    } catch (const std::exception& e) {
-      AddErrorLog(QStringLiteral("TTrevlinAccess.Execute"), e);
-    }
-    if (ShouldStop()) break;
-    Pause(queue);
-  }
-}
-
 void TTrevlinAccess::ForgetTimeline() {
-  FTrevlinResponseTime = 0;
-  FRealShindoResponseTime = 0;
+  FTrevlinSecond.Forget();
+  FRealShindoSecond.Forget();
   // The averages start over: minutes of another time are no baseline for these.
   for (const auto& spot : FSpotList) spot->Average.Create(0);
 }
 
 void TTrevlinAccess::HandleResponse(const TResponseRec& response) {
-  if (response.AccessKind != akTrevlin || response.Timeline != FTimeline) return;
+  if (response.AccessKind != akTrevlin) return;
   if (response.TrevlinIndex == CurrentTrevlinIndex.load()) {
-    if (response.DateTime <= FTrevlinResponseTime) return;
-    FTrevlinResponseTime = response.DateTime;
-    DoMainTrevlin(response);
+    if (FTrevlinSecond.Take(response.DateTime)) DoMainTrevlin(response);
   } else if (response.TrevlinIndex == KIjma_s) {
-    if (response.DateTime <= FRealShindoResponseTime) return;
-    FRealShindoResponseTime = response.DateTime;
-    DoRealShindoTrevlin(response, false);
+    if (FRealShindoSecond.Take(response.DateTime)) DoRealShindoTrevlin(response, false);
   }
   // Any other kind is one the user has just left: dropped.
 }
 
-void TTrevlinAccess::IssueRequests() {
-  const TFrameSecond frame = RequestedSecond();
+void TTrevlinAccess::IssueRequests(const TFrameSecond& frame) {
   const int followed = CurrentTrevlinIndex.load();
   IssueRequest(frame, BuildTrevlinURL(frame.Second, followed), akTrevlin, static_cast<TTrevlinIndex>(followed));
   // The area list needs the real-time intensity image every second; when it is the followed kind,

@@ -6,16 +6,15 @@
 #include <QString>
 #include <functional>
 
+#include "PollingThread.h"
 #include "Records.h"
-#include "ViewThread.h"
 
-class TTrevlinAccess : public TViewThread {
+class TTrevlinAccess : public TPollingThread {
  public:
   // The thread's own copies of the station list (averages started now) and of the area list.
   explicit TTrevlinAccess(TTrevlinView* view);
   // With given lists, for tests and measurements; station Index values must equal list positions.
   TTrevlinAccess(TTrevlinView* view, TSpotList spotList, TAreaList areaList);
-  ~TTrevlinAccess() override;
 
   // Empty when the monitor host is not configured or the kind is none of the sixteen.
   static QString BuildTrevlinURL(TDateTime dateTime, int trevlinIndex);
@@ -31,19 +30,15 @@ class TTrevlinAccess : public TViewThread {
   const TSpotList& SpotList() const { return FSpotList; }
   const TAreaList& AreaList() const { return FAreaList; }
 
- protected:
-  void Execute() override;
-
  private:
-  void HandleResponse(const TResponseRec& response);
-  void IssueRequests();
-  // A replay started or ended: the seconds seen and the averages belong to another time.
-  void ForgetTimeline();
+  void HandleResponse(const TResponseRec& response) override;
+  void IssueRequests(const TFrameSecond& frame) override;
+  // The seconds seen and the averages belong to another time.
+  void ForgetTimeline() override;
 
-  TDateTime FLastAccessTime = 0;
-  std::uint64_t FTimeline = 0;
-  TDateTime FTrevlinResponseTime = 0;
-  TDateTime FRealShindoResponseTime = 0;
+  TNewestSecond FTrevlinSecond;
+  TNewestSecond FRealShindoSecond;
   TSpotList FSpotList;
   TAreaList FAreaList;
+  TJoinOnDestroy FJoin{*this};
 };

@@ -91,8 +91,6 @@ THTTPClient::~THTTPClient() {
 
 void THTTPClient::SetTimeouts(int connectMs, int sendMs, int responseMs) {
   FConnectMs = connectMs;
-  FSendMs = sendMs;
-  FResponseMs = responseMs;
   CURL* curl = static_cast<CURL*>(FCurl);
   if (!curl) return;
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectMs));

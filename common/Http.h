@@ -40,7 +40,6 @@ class THTTPClient {
   // Connection, send and response time-outs, milliseconds.
   void SetTimeouts(int connectMs, int sendMs, int responseMs);
   int ConnectTimeout() const { return FConnectMs; }
-  int ResponseTimeout() const { return FResponseMs; }
   // Polled during a transfer; a true answer abandons it (used to stop promptly at shutdown).
   void SetAbortCheck(std::function<bool()> check) { FAbortCheck = std::move(check); }
 
@@ -53,7 +52,7 @@ class THTTPClient {
   struct TTransfer;
   void* FCurl = nullptr;
   void* FHeaders = nullptr;
-  int FConnectMs = DefaultHttpTimeoutMs, FSendMs = DefaultHttpTimeoutMs, FResponseMs = DefaultHttpTimeoutMs;
+  int FConnectMs = DefaultHttpTimeoutMs;
   std::function<bool()> FAbortCheck;
 };
 

@@ -57,7 +57,6 @@ struct TResponseRec {
   TTrevlinIndex TrevlinIndex = KIacmap_s;
   std::uint64_t Timeline = 0;  // the request's
 };
-using PResponseRec = TResponseRec*;
 
 struct TEEWRec {
   TDateTime TrevlinTime = 0;
@@ -78,7 +77,6 @@ struct TEEWRec {
   float Magnitude = 0;
   QString MaxShindo;
 };
-using PEEWRec = TEEWRec*;
 
 struct TAverageSlot {
   TDateTime Minute = 0;
@@ -108,7 +106,6 @@ struct TTrevlinRec {
   std::int32_t Scale = 255;
   TAverages Average;
   std::int32_t AveragedScale = 0;
-  bool Reacted = false;
   float Distance = 0;
 };
 
@@ -157,7 +154,6 @@ struct TPsWavesInfo {
   std::int32_t ArrivalSec = 0;
   bool EpicenterScanned = false;
 };
-using PPsWavesInfo = TPsWavesInfo*;
 
 struct TTravelTimeRec {
   float PTime = 0;

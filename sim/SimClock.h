@@ -16,7 +16,6 @@ class TSimClock {
 
   TDateTime Now() const;
   TDateTime Epoch() const { return FEpoch; }
-  std::int64_t OffsetMs() const { return FOffsetMs; }
   // The files of a second exist from that second plus the publication delay.
   bool IsPublished(TDateTime second) const;
   // Whole seconds from time 0 to the second (negative before it).

@@ -18,10 +18,6 @@ namespace {
 class TTestThread : public TThread {
  public:
   explicit TTestThread(std::function<void(TTestThread&)> body) : FBody(std::move(body)) {}
-  ~TTestThread() override {
-    Terminate();
-    WaitFor();
-  }
   bool Stopping() const { return ShouldStop(); }
   void PauseOn(TThreadQueue<int>* queue) { Pause(queue); }
 
@@ -30,6 +26,7 @@ class TTestThread : public TThread {
 
  private:
   std::function<void(TTestThread&)> FBody;
+  TJoinOnDestroy FJoin{*this};
 };
 
 // Serves queued calls until the condition holds.
