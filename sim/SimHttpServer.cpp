@@ -35,6 +35,9 @@ bool TSimHttpServer::Start(int port) {
   FServer = std::make_unique<httplib::Server>();
   FServer->new_task_queue = [] { return new httplib::ThreadPool(WorkerThreads); };
   FServer->set_keep_alive_timeout(KeepAliveSeconds);
+  // Headers and body of an answer go out at once: with Nagle's algorithm the body of a GET on a reused
+  // connection waited for the client's delayed acknowledgement, about 10 ms a second.
+  FServer->set_tcp_nodelay(true);
   FServer->Get(".*",
                [this](const httplib::Request& request, httplib::Response& response) { Handle(request, response); });
   FPort = port == 0 ? FServer->bind_to_any_port("127.0.0.1") : (FServer->bind_to_port("127.0.0.1", port) ? port : -1);

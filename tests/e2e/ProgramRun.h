@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 #include <vector>
 
-inline const QString ScenarioFolder = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/scenarios");
+inline const QString ScenarioFolder = QStringLiteral(TREVLIN_E2E_SCENARIOS);
 
 struct TRun {
   int ExitCode = -1;
