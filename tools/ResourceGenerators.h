@@ -28,6 +28,12 @@ QByteArray GenerateColorBlock();
 // 352 x 400 bytes, row by row: 1 map, 2 inside the island box, 3 its frame line.
 QByteArray GenerateMaskArray();
 
+// The map shapes (see MapShapes.h) of a GeoJSON feature collection whose features carry `code` and `name`.
+QByteArray GenerateMapShapes(const QByteArray& geoJson);
+// The land the prefectures do not cover: every neighbouring country of the land collection, and the
+// polygons of Japan (property `japan`) none of whose points lies in a prefecture.
+QByteArray GenerateMapLand(const QByteArray& landGeoJson, const QByteArray& prefecturesGeoJson);
+
 enum TLegendKind { lkJmaScale, lkJmaScaleGrad, lkTrevlinScale };
 // 406 x 37, the 4-pixel column of scale index s at x = 4 s + 3.
 QImage GenerateLegend(TLegendKind kind);

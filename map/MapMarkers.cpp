@@ -1,0 +1,86 @@
+#include "MapMarkers.h"
+
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "MapProjection.h"
+#include "MapStyle.h"
+#include "ScreenPaths.h"
+
+namespace {
+
+constexpr double CrossHalf = 7;
+constexpr double PinHeight = 26;
+constexpr double PinHead = 8;
+// One point for every few pixels of the circle's length on screen, within these bounds.
+constexpr double PixelsPerPoint = 3;
+constexpr int MinCirclePoints = 72;
+constexpr int MaxCirclePoints = 4096;
+
+int CirclePoints(const TMapViewport& view, double radiusKm) {
+  const double circumferencePixels = 2 * std::numbers::pi * radiusKm / GridUnitKm * view.Scale();
+  const double wanted = std::isfinite(circumferencePixels) ? circumferencePixels / PixelsPerPoint : MaxCirclePoints;
+  return static_cast<int>(std::clamp<double>(wanted, MinCirclePoints, MaxCirclePoints));
+}
+
+}  // namespace
+
+void DrawWaveFront(QPainter& painter, const TMapViewport& view, QPointF epicentre, double radiusKm, const QColor& color,
+                   double fillOpacity) {
+  const QPolygonF circle = GeodesicCircle(epicentre, radiusKm, CirclePoints(view, radiusKm));
+  if (circle.isEmpty()) return;
+  QPolygonF screen;
+  screen.reserve(circle.size());
+  for (const QPointF& p : circle) screen << view.GridToScreen(GeoToGridF(p));
+  const QRectF clip = QRectF(QPointF(0, 0), view.Size()).adjusted(-8, -8, 8, 8);
+  if (!clip.intersects(screen.boundingRect())) return;
+  // A circle around the whole screen is cut to its margin, where the cut's own edges stay out of sight.
+  if (!clip.contains(screen.boundingRect())) screen = ClipRing(screen, clip);
+  if (screen.size() < 3) return;
+  QColor fill = color;
+  fill.setAlphaF(fillOpacity);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(color, MapStyle::WaveWidth));
+  painter.setBrush(fill);
+  painter.drawPolygon(screen);
+  painter.restore();
+}
+
+void DrawEpicentreCross(QPainter& painter, const TMapViewport& view, QPointF epicentre) {
+  const QPointF c = view.GridToScreen(GeoToGridF(epicentre));
+  QPainterPath cross;
+  cross.moveTo(c + QPointF(-CrossHalf, -CrossHalf));
+  cross.lineTo(c + QPointF(CrossHalf, CrossHalf));
+  cross.moveTo(c + QPointF(CrossHalf, -CrossHalf));
+  cross.lineTo(c + QPointF(-CrossHalf, CrossHalf));
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.strokePath(cross, QPen(MapStyle::MarkerEdge, 5, Qt::SolidLine, Qt::RoundCap));
+  painter.strokePath(cross, QPen(MapStyle::Epicentre, 2.5, Qt::SolidLine, Qt::RoundCap));
+  painter.restore();
+}
+
+void DrawPlacePin(QPainter& painter, const TMapViewport& view, QPointF place) {
+  const QPointF tip = view.GridToScreen(GeoToGridF(place));
+  const QPointF head = tip - QPointF(0, PinHeight - PinHead);
+  // A round head whose sides run tangent down to the tip.
+  const double d = PinHeight - PinHead;
+  const double angle = std::asin(PinHead / d) * 180 / std::numbers::pi;
+  QPainterPath pin;
+  pin.moveTo(tip);
+  pin.arcTo(QRectF(head - QPointF(PinHead, PinHead), QSizeF(2 * PinHead, 2 * PinHead)), -90 + (90 - angle),
+            360 - 2 * (90 - angle));
+  pin.closeSubpath();
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(MapStyle::MarkerEdge, 1.5));
+  painter.setBrush(MapStyle::Pin);
+  painter.drawPath(pin);
+  painter.setBrush(MapStyle::MarkerEdge);
+  painter.setPen(Qt::NoPen);
+  painter.drawEllipse(head, PinHead / 2.5, PinHead / 2.5);
+  painter.restore();
+}

@@ -1,0 +1,106 @@
+#include "MapView.h"
+
+#include "MapMarkers.h"
+#include "MapStyle.h"
+#include "ScreenPaths.h"
+
+namespace {
+
+QPointF LonLat(TPointF p) { return {p.X, p.Y}; }
+
+// Cosmetic: the painter draws the lines straight instead of building an outline of every segment, which
+// for tens of thousands of border points is the difference between a few and a hundred milliseconds.
+QPen BorderPen(const QColor& color, double width) {
+  QPen pen(color, width);
+  pen.setCosmetic(true);
+  return pen;
+}
+
+}  // namespace
+
+TMapView::TMapView() : TMapView(BuiltinMapGeometry(), BuiltinCityLabels()) {}
+
+TMapView::TMapView(const TMapGeometry& geometry, std::vector<TCityLabel> cities)
+    : FGeometry(geometry), FCities(std::move(cities)) {
+  FLabelFont.setPixelSize(MapStyle::LabelPixels);
+}
+
+void TMapView::SetViewport(QSizeF logicalSize, qreal devicePixelRatio) { FView.SetSize(logicalSize, devicePixelRatio); }
+
+void TMapView::ShowWholeCountry() { FView.ShowWholeGrid(); }
+void TMapView::ZoomAt(QPointF screen, double factor) { FView.ZoomAt(screen, factor); }
+void TMapView::PanBy(QPointF screenDelta) { FView.PanBy(screenDelta); }
+void TMapView::FrameGridRect(const QRectF& grid, double margin) { FView.FrameGridRect(grid, margin); }
+
+void TMapView::SetStations(const TSpotList& list, int minScale, int baseRadius, bool useAverage) {
+  FStations = StationDiscsOf(list, minScale, useAverage);
+  FBaseRadius = baseRadius;
+}
+
+void TMapView::SetPlace(std::optional<TPointF> lonLat) { FPlace = lonLat; }
+void TMapView::SetEpicentre(std::optional<TPointF> lonLat) { FEpicentre = lonLat; }
+
+void TMapView::SetWaves(std::optional<TPointF> epicentre, double pRadiusKm, double sRadiusKm) {
+  FWaveCentre = epicentre;
+  FPRadiusKm = pRadiusKm;
+  FSRadiusKm = sRadiusKm;
+}
+
+void TMapView::SetAreaFills(std::vector<std::pair<QString, QRgb>> fills) { FAreaFills = std::move(fills); }
+void TMapView::SetLegend(int trevlinIndex) { FLegend = LegendScaleOf(trevlinIndex); }
+
+void TMapView::RenderStaticLayers() {
+  const qreal dpr = FView.DevicePixelRatio();
+  const QSize pixels = (FView.Size() * dpr).toSize().expandedTo(QSize(1, 1));
+  if (FStaticLayers.size() != pixels) FStaticLayers = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+  FStaticLayers.setDevicePixelRatio(dpr);
+  FStaticLayers.fill(MapStyle::Sea);
+  QPainter painter(&FStaticLayers);
+  painter.setRenderHint(QPainter::Antialiasing);
+  // The land's edge is stroked too: an island smaller than a pixel still shows as a dot.
+  painter.setPen(BorderPen(MapStyle::LandEdge, 0.8));
+  painter.setBrush(MapStyle::ForeignLand);
+  painter.drawPath(ScreenPath(FGeometry.OtherLand, FView));
+  const QPainterPath prefectures = ScreenPath(FGeometry.Prefectures, FView);
+  // The coast is stroked antialiased over the fill, so the fill itself needs no antialiasing (it would
+  // cost most of the frame).
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.fillPath(prefectures, MapStyle::Land);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.strokePath(ScreenPath(FGeometry.Areas, FView), BorderPen(MapStyle::AreaBorder, MapStyle::AreaBorderWidth));
+  painter.strokePath(prefectures, BorderPen(MapStyle::PrefectureBorder, MapStyle::PrefectureBorderWidth));
+  FLabels = FLabelSprites.Place(PlaceCityLabels(FCities, FView, FLabelFont), FLabelFont, dpr);
+  FStaticView = FView;
+}
+
+void TMapView::DrawAreaFills(QPainter& painter) const {
+  if (FAreaFills.empty()) return;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  for (const auto& [code, rgb] : FAreaFills) {
+    QColor color = QColor::fromRgb(rgb);
+    color.setAlphaF(MapStyle::AreaFillOpacity);
+    painter.fillPath(ScreenPathOf(FGeometry.Areas, code, FView), color);
+  }
+  painter.restore();
+}
+
+void TMapView::DrawWaves(QPainter& painter) const {
+  if (!FWaveCentre) return;
+  const QPointF centre = LonLat(*FWaveCentre);
+  DrawWaveFront(painter, FView, centre, FPRadiusKm, MapStyle::PWave, 0);
+  DrawWaveFront(painter, FView, centre, FSRadiusKm, MapStyle::SWave, 0.12);
+}
+
+void TMapView::Draw(QPainter& painter) {
+  FLastDrawRendered = !FStaticView || !(*FStaticView == FView);
+  if (FLastDrawRendered) RenderStaticLayers();
+  painter.drawImage(QPointF(0, 0), FStaticLayers);
+  DrawAreaFills(painter);
+  DrawWaves(painter);
+  DrawStationDiscs(painter, FView, FStations, FDiscSprites, StationRadius(FBaseRadius, FView.Zoom()));
+  if (FEpicentre) DrawEpicentreCross(painter, FView, LonLat(*FEpicentre));
+  DrawLabelSprites(painter, FLabels);
+  if (FPlace) DrawPlacePin(painter, FView, LonLat(*FPlace));
+  DrawLegend(painter, LegendBox(FView.Size()), FLegend);
+}

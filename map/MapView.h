@@ -1,0 +1,81 @@
+#pragma once
+// The map of the window, free of widgets: what it shows (land, borders, labels, stations, wave fronts,
+// epicentre, place, area fills, legend), its view (zoom, pan, device pixel ratio) and the drawing of the
+// whole map onto any painter. The static layers (land, borders, and the labels as small images) are kept
+// for the current view and reused while it does not change, so a second's repaint draws only that image and the layers
+// that move.
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "CityLabels.h"
+#include "MapGeometry.h"
+#include "MapLegend.h"
+#include "MapViewport.h"
+#include "Records.h"
+#include "StationDiscs.h"
+
+class TMapView {
+ public:
+  // The built-in shapes and city labels.
+  TMapView();
+  TMapView(const TMapGeometry& geometry, std::vector<TCityLabel> cities);
+
+  void SetViewport(QSizeF logicalSize, qreal devicePixelRatio);
+  void ShowWholeCountry();
+  void ZoomAt(QPointF screen, double factor);
+  void PanBy(QPointF screenDelta);
+  // The grid rectangle as large as fits, with a margin of logical pixels.
+  void FrameGridRect(const QRectF& grid, double margin = 16);
+  const TMapViewport& Viewport() const { return FView; }
+  QRectF VisibleGridRect() const { return FView.VisibleGridRect(); }
+  QPointF GridToScreen(QPointF grid) const { return FView.GridToScreen(grid); }
+  QPointF ScreenToGrid(QPointF screen) const { return FView.ScreenToGrid(screen); }
+  TPoint ScreenToGridPixel(QPointF screen) const { return FView.ScreenToGridPixel(screen); }
+
+  // Copies what it draws of the stations: their position and the value to show.
+  void SetStations(const TSpotList& list, int minScale, int baseRadius, bool useAverage);
+  void SetPlace(std::optional<TPointF> lonLat);
+  void SetEpicentre(std::optional<TPointF> lonLat);
+  void SetWaves(std::optional<TPointF> epicentre, double pRadiusKm, double sRadiusKm);
+  // Areas by code, each filled in its colour at low opacity.
+  void SetAreaFills(std::vector<std::pair<QString, QRgb>> fills);
+  // The kind shown (TTrevlinIndex); out of range hides the legend.
+  void SetLegend(int trevlinIndex);
+
+  // The whole map for the viewport; the painter's coordinates are the viewport's logical pixels.
+  void Draw(QPainter& painter);
+  // Whether the static layers were drawn anew by the last Draw (for tests of the cache).
+  bool LastDrawRenderedStaticLayers() const { return FLastDrawRendered; }
+
+ private:
+  void RenderStaticLayers();
+  void DrawAreaFills(QPainter& painter) const;
+  void DrawWaves(QPainter& painter) const;
+
+  const TMapGeometry& FGeometry;
+  std::vector<TCityLabel> FCities;
+  QFont FLabelFont;
+  TMapViewport FView;
+
+  QImage FStaticLayers;
+  // Drawn over the stations and fronts, so that no disc hides a city's name.
+  std::vector<TLabelSprite> FLabels;
+  TLabelSprites FLabelSprites;
+  std::optional<TMapViewport> FStaticView;  // the view FStaticLayers was drawn for
+  bool FLastDrawRendered = false;
+
+  std::vector<TStationDisc> FStations;
+  TDiscSprites FDiscSprites;
+  int FBaseRadius = 4;
+  std::optional<TPointF> FPlace, FEpicentre, FWaveCentre;
+  double FPRadiusKm = 0, FSRadiusKm = 0;
+  std::vector<std::pair<QString, QRgb>> FAreaFills;
+  TLegendScale FLegend;
+};

@@ -1,0 +1,98 @@
+#include "ScreenPaths.h"
+
+namespace {
+
+// Points closer than this to the last one kept (in logical pixels) add nothing visible.
+constexpr double MinStepSquared = 0.5 * 0.5;
+constexpr double ClipMargin = 8;
+constexpr double DotSize = 1.2;
+
+template <typename Inside, typename Cross>
+QPolygonF ClipEdge(const QPolygonF& in, Inside inside, Cross cross) {
+  QPolygonF out;
+  if (in.isEmpty()) return out;
+  out.reserve(in.size() + 4);
+  QPointF previous = in.last();
+  bool previousInside = inside(previous);
+  for (const QPointF& p : in) {
+    const bool pInside = inside(p);
+    if (pInside != previousInside) out << cross(previous, p);
+    if (pInside) out << p;
+    previous = p;
+    previousInside = pInside;
+  }
+  return out;
+}
+
+QPointF AtX(QPointF a, QPointF b, double x) { return {x, a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x())}; }
+QPointF AtY(QPointF a, QPointF b, double y) { return {a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()), y}; }
+
+void AddRing(QPainterPath& path, const QPolygonF& gridRing, const TMapViewport& view, const QRectF& clip) {
+  QPolygonF screen;
+  screen.reserve(gridRing.size());
+  for (const QPointF& g : gridRing) {
+    const QPointF p = view.GridToScreen(g);
+    if (screen.isEmpty()) {
+      screen << p;
+      continue;
+    }
+    const QPointF d = p - screen.last();
+    if (d.x() * d.x() + d.y() * d.y() >= MinStepSquared) screen << p;
+  }
+  if (screen.size() < 3) {
+    if (!screen.isEmpty() && clip.contains(screen.first()))
+      path.addRect(QRectF(screen.first() - QPointF(DotSize / 2, DotSize / 2), QSizeF(DotSize, DotSize)));
+    return;
+  }
+  if (!clip.contains(screen.boundingRect())) screen = ClipRing(screen, clip);
+  if (screen.size() >= 3) {
+    path.addPolygon(screen);
+    path.closeSubpath();
+  }
+}
+
+void AddShape(QPainterPath& path, const TGridShape& shape, const TMapViewport& view, const QRectF& visible,
+              const QRectF& clip) {
+  if (!shape.Bounds.intersects(visible)) return;
+  for (const QPolygonF& ring : shape.Rings)
+    if (ring.boundingRect().intersects(visible)) AddRing(path, ring, view, clip);
+}
+
+QRectF ScreenClip(const TMapViewport& view) {
+  return QRectF(QPointF(0, 0), view.Size()).adjusted(-ClipMargin, -ClipMargin, ClipMargin, ClipMargin);
+}
+
+QRectF VisibleWithMargin(const TMapViewport& view) {
+  const double m = ClipMargin / view.Scale();
+  return view.VisibleGridRect().adjusted(-m, -m, m, m);
+}
+
+}  // namespace
+
+QPolygonF ClipRing(const QPolygonF& ring, const QRectF& r) {
+  QPolygonF out = ClipEdge(
+      ring, [&](QPointF p) { return p.x() >= r.left(); }, [&](QPointF a, QPointF b) { return AtX(a, b, r.left()); });
+  out = ClipEdge(
+      out, [&](QPointF p) { return p.x() <= r.right(); }, [&](QPointF a, QPointF b) { return AtX(a, b, r.right()); });
+  out = ClipEdge(
+      out, [&](QPointF p) { return p.y() >= r.top(); }, [&](QPointF a, QPointF b) { return AtY(a, b, r.top()); });
+  return ClipEdge(
+      out, [&](QPointF p) { return p.y() <= r.bottom(); }, [&](QPointF a, QPointF b) { return AtY(a, b, r.bottom()); });
+}
+
+QPainterPath ScreenPath(const TGridShapes& shapes, const TMapViewport& view) {
+  QPainterPath path;
+  path.setFillRule(Qt::OddEvenFill);
+  const QRectF visible = VisibleWithMargin(view), clip = ScreenClip(view);
+  for (const TGridShape& shape : shapes) AddShape(path, shape, view, visible, clip);
+  return path;
+}
+
+QPainterPath ScreenPathOf(const TGridShapes& shapes, const QString& code, const TMapViewport& view) {
+  QPainterPath path;
+  path.setFillRule(Qt::OddEvenFill);
+  const QRectF visible = VisibleWithMargin(view), clip = ScreenClip(view);
+  for (const TGridShape& shape : shapes)
+    if (shape.Code == code) AddShape(path, shape, view, visible, clip);
+  return path;
+}
