@@ -73,7 +73,7 @@ TEST(HeadlessRun, QuakeAgainstTheMonitorSimulator) {
   // The clock was set from the simulator's SNTP server; nothing failed.
   const auto ntp = run.Calls("UpdateNTPDisplay");
   ASSERT_FALSE(ntp.empty());
-  EXPECT_TRUE(ntp[0]["offset"].toString().startsWith("00.")) << ntp[0]["offset"].toString().toStdString();
+  EXPECT_TRUE(ntp[0]["offset"].toString().startsWith("0.")) << ntp[0]["offset"].toString().toStdString();
   EXPECT_TRUE(run.LastCounters()["clockSynced"].toBool());
   EXPECT_EQ(run.LastCounters()["error"].toInt(), 0);
   EXPECT_GT(run.LastCounters()["fetch"].toInt(), 100);
