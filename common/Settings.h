@@ -28,6 +28,16 @@ struct TRecorderSettings {
   bool operator==(const TRecorderSettings&) const = default;
 };
 
+// [Window]: the desktop window's size and map, kept after the design's sections.
+struct TWindowSettings {
+  int Width = 360;       // 360..20000 logical pixels; 360 x 640 is the compact layout
+  int Height = 640;      // 640..20000
+  int MapStyle = 0;      // 0 our vector map, 1 the monitor service's picture
+  bool AutoZoom = true;  // a warning frames its epicentre, and the whole country returns 60 s after its end
+
+  bool operator==(const TWindowSettings&) const = default;
+};
+
 struct TSettings {
   // [Form]
   int Left = 100;
@@ -51,6 +61,7 @@ struct TSettings {
   double Latitude = 35.69;
   TAlertSettings Alert;
   TRecorderSettings Recorder;
+  TWindowSettings Window;
 
   bool operator==(const TSettings&) const = default;
 };

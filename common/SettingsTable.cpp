@@ -54,6 +54,11 @@ const std::array Rows = {
                 "RecorderSwitch"},
     TSettingRow{"Recorder", "BudgetMB", TREVLIN_FIELD(int, Recorder.BudgetMB), 10, 1000000, TOutOfRange::Clamp,
                 "RecorderBudgetSpinBox", 100},
+    TSettingRow{"Window", "Width", TREVLIN_FIELD(int, Window.Width), 360, 20000},
+    TSettingRow{"Window", "Height", TREVLIN_FIELD(int, Window.Height), 640, 20000},
+    TSettingRow{"Window", "MapStyle", TREVLIN_FIELD(int, Window.MapStyle), 0, 1, TOutOfRange::KeepDefault,
+                "MapStyleComboBox"},
+    TSettingRow{"Window", "AutoZoom", TREVLIN_FIELD(bool, Window.AutoZoom), 0, 1, TOutOfRange::Clamp, "AutoZoomSwitch"},
 };
 
 #undef TREVLIN_FIELD

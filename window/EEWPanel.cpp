@@ -32,6 +32,8 @@ void TMainForm::UpdateEEWDetails(const TEEWRec& rec) {
   UpdateEEWItems(rec);
   FEqID = rec.ReportID;
   SetLayoutState(LayoutStateForEpicenter(rec.EpicenterF));
+  if (rec.EpicenterF != TPointF{}) FMapView.SetEpicentre(rec.EpicenterF);
+  AutoZoomTo(rec.EpicenterF);
 }
 
 void TMainForm::UpdateEEWItems(const TEEWRec& rec) {
@@ -62,6 +64,7 @@ void TMainForm::ResetEEWDetails() {
   Image2->Clear();
   Image3->Clear();
   FEqID.clear();
+  FollowMapAfterWarning();
   EEWSummaryLabel->setText(QStringLiteral("緊急地震速報は発表されていません"));
   WindowStyle::SetRole(EEWSummaryLabel, "quiet");
   SetLayoutState(1);

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QSizeGrip>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -18,13 +19,12 @@
 #include "MainForm.h"
 #include "PaintBox.h"
 #include "SettingsBinding.h"
+#include "WindowLayout.h"
 #include "WindowPlacement.h"
 #include "WindowStyle.h"
 
 namespace {
 
-constexpr int WindowWidth = 360;
-constexpr int WindowHeight = 640;
 constexpr int IconButtonSize = 22;
 constexpr int BottomHeaderHeight = 40;
 constexpr QSize LogoSize{100, 30};
@@ -62,25 +62,24 @@ void TMainForm::BuildForm() {
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(QStringLiteral("Trevlin Mobile"));
   setWindowFlag(Qt::FramelessWindowHint);
-  setFixedSize(WindowWidth, WindowHeight);
+  // The compact layout is the smallest: larger, the map takes the room (see WindowLayout.h).
+  setMinimumSize(CompactWindowSize);
+  resize(CompactWindowSize);
   setFont(WindowStyle::Font(12));
   setStyleSheet(WindowStyle::StyleSheet());
 
   FormBase = new QWidget(this);
   FormBase->setObjectName(QStringLiteral("FormBase"));
   FormBase->setGeometry(rect());
-  auto* column = new QVBoxLayout(FormBase);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
   BuildTopBase();
   BuildImageBase();
-  column->addWidget(TopBase);
-  column->addWidget(ImageBase);
   BottomBox = new QWidget(FormBase);
   BottomBox->setObjectName(QStringLiteral("BottomBox"));
   BottomBox->installEventFilter(this);
-  column->addWidget(BottomBox, 1);
   BuildBottomBase();
+  // Without a border to drag, the corner's grip resizes the window.
+  SizeGrip = new QSizeGrip(this);
+  SizeGrip->setObjectName(QStringLiteral("SizeGrip"));
   // Until the ini file is read, every control shows its setting's default; from then on a control's
   // change is the live setting's.
   WindowStyle::StyleDropDownLists(this);
@@ -99,6 +98,7 @@ void TMainForm::BuildTopBase() {
   TopBase = new QFrame(FormBase);
   TopBase->setObjectName(QStringLiteral("TopBase"));
   TopBase->setFixedHeight(TitleStripHeight);
+  TopBase->setToolTip(QStringLiteral("ドラッグで移動、ダブルクリックで最大化、F11 で全画面"));
   TopBase->installEventFilter(this);
   auto* row = new QHBoxLayout(TopBase);
   row->setContentsMargins(6, 4, 6, 4);
@@ -126,6 +126,12 @@ void TMainForm::BuildTopBase() {
   SpeedButton3 =
       NewIconButton("SpeedButton3", QStringLiteral("camera"), QStringLiteral("画面の保存・コピー"), Qt::white, TopBase);
   SpeedButton2 = NewIconButton("SpeedButton2", QStringLiteral("close"), QStringLiteral("閉じる"), Qt::white, TopBase);
+  WholeCountryButton = new QToolButton(TopBase);
+  WholeCountryButton->setObjectName(QStringLiteral("WholeCountryButton"));
+  WholeCountryButton->setText(QStringLiteral("全国"));
+  WholeCountryButton->setToolTip(QStringLiteral("地図を全国に戻す (0)"));
+  WholeCountryButton->setFocusPolicy(Qt::NoFocus);
+  connect(WholeCountryButton, &QToolButton::clicked, this, [this] { ShowWholeCountry(); });
   MuteButton = NewIconButton("MuteButton", QStringLiteral("sound"), QStringLiteral("消音"), Qt::white, TopBase);
   MuteButton->setCheckable(true);
   SpeedButton4->installEventFilter(this);  // keeps the modifiers of the press
@@ -135,6 +141,7 @@ void TMainForm::BuildTopBase() {
   row->addWidget(ComboBox1);
   row->addWidget(ComboBox2);
   row->addStretch(1);
+  row->addWidget(WholeCountryButton);
   row->addWidget(MuteButton);
   row->addWidget(SpeedButton4);
   row->addWidget(SpeedButton3);
@@ -147,14 +154,13 @@ void TMainForm::BuildImageBase() {
   ImageBase->setObjectName(QStringLiteral("ImageBase"));
   ImageBase->setAttribute(Qt::WA_StyledBackground);
   ImageBase->installEventFilter(this);
-  // Until the start-up sizes it to the grid's aspect, the map takes its default height.
-  ImageBase->setFixedHeight(WindowWidth * GridHeight / GridWidth);
 
   PaintBox1 = new TPaintBox(ImageBase);
   PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
   PaintBox1->setCursor(Qt::CrossCursor);
   PaintBox1->OnPaint = [this](QPainter& painter) { PaintBox1Paint(painter); };
   PaintBox1->OnMouseDown = [this](QMouseEvent* event) { PaintBox1MouseDown(event); };
+  ConnectMapGestures();
 
   ColorScaleBase = new QWidget(ImageBase);
   ColorScaleBase->setObjectName(QStringLiteral("ColorScaleBase"));

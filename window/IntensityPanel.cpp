@@ -65,6 +65,7 @@ void TMainForm::ShowIntensityBox(QFrame* box, QLabel* label, TImageView* marker,
 void TMainForm::UpdateShindoList(const TAreaList& areas, int areaListCount, int scale, TAlphaColor color) {
   if (areaListCount < 1) {
     ShindoListBase->hide();
+    ShowAreasOnMap(areas, 0);
   } else {
     ShindoListBase->show();
     std::vector<TShindoListItem> items;
@@ -81,6 +82,7 @@ void TMainForm::UpdateShindoList(const TAreaList& areas, int areaListCount, int 
       AddErrorLog(QStringLiteral("TMainForm.UpdateShindoList"), e);
     }
     const int shown = static_cast<int>(items.size());
+    ShowAreasOnMap(areas, shown);
     ListView1->SetItems(std::move(items));
     // As high as its items: four fill the list's 152 pixels, fewer leave no empty panel over the map.
     ShindoListBase->resize(ShindoListBase->width(), Rectangle20->height() + TShindoList::ItemHeight * shown);

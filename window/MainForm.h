@@ -15,9 +15,11 @@
 #include "Acquisition.h"
 #include "FrameClock.h"
 #include "MapImages.h"
+#include "MapView.h"
 #include "OneOffThreads.h"
 #include "Settings.h"
 #include "TrevlinView.h"
+#include "WindowLayout.h"
 
 class QAbstractButton;
 class TAlertOutput;
@@ -30,6 +32,7 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QScrollArea;
+class QSizeGrip;
 class QSpinBox;
 class QStackedWidget;
 class QTimer;
@@ -144,6 +147,20 @@ class TMainForm : public QWidget, public TTrevlinView {
   void Button9Click();
   void PaintBox1Click();
 
+  // The window at any size: the compact layout at its smallest, the map taking the room when larger.
+  void ArrangeWindow();
+  const TWindowLayout& WindowLayout() const { return FWindowLayout; }
+  void ToggleFullScreen();
+
+  // The vector map: its view follows the layout state, the user's zoom and pan, and a warning.
+  bool VectorMap() const { return Settings().Window.MapStyle == 0; }
+  TMapView& MapView() { return FMapView; }
+  void ShowWholeCountry();
+  void ZoomMapAt(QPointF point, double factor);
+  void PanMap(QPointF delta);
+  // A warning frames its epicentre and fronts unless the user has moved the map meanwhile.
+  void AutoZoomTo(TPointF epicentre);
+
   // Chrome.
   void SpeedButton2Click();
   void TabButtonClick(int tag);
@@ -181,6 +198,7 @@ class TMainForm : public QWidget, public TTrevlinView {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   // Esc closes the open panel, as the handle does (a control that has no use for Esc passes it on).
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -215,12 +233,24 @@ class TMainForm : public QWidget, public TTrevlinView {
   bool SpinBoxMouseWheel(QObject* watched, QEvent* event);
   void FinishMap(const QImage& map, const QImage& logo);
   void SetBottomBaseExpanded(bool expanded);
+  // The vector map's part of the hand-overs and of the main loop.
+  void FollowMapAfterWarning();
+  void ReturnMapWhenDue(TDateTime now);
+  void ShowWavesOnMap(const TPsWavesInfo& info);
+  void ShowAreasOnMap(const TAreaList& areas, int listed);
+  void ConnectMapGestures();
+  void PaintVectorMap(QPainter& painter);
   void TraceRepaint();
   TDateTime Now() const { return FAcquisition->Clock().Now(); }
   THeadlessRecorder* Trace() const { return FAcquisition->Trace(); }
 
   TFormOptions FOptions;
   std::unique_ptr<TAcquisition> FAcquisition;
+  TMapView FMapView;
+  TWindowLayout FWindowLayout = WindowLayoutFor(CompactWindowSize);
+  bool FUserMovedMap = false;     // the user zoomed or panned: no automatic view until the warning ends
+  TDateTime FWholeCountryAt = 0;  // when the automatic view returns to the whole country
+  double FWaveRadiusKm = 0;       // the S front's radius of the warning in force
   QPoint FDragOffset{-1, -1};
   TOneOffThreads FOneOffs;
   bool FCreated = false, FShown = false, FDestroyed = false;
@@ -254,6 +284,8 @@ class TMainForm : public QWidget, public TTrevlinView {
 
   // The component tree; the members' names are the components' names.
   QWidget* FormBase = nullptr;
+  QSizeGrip* SizeGrip = nullptr;
+  QToolButton* WholeCountryButton = nullptr;  // "全国"
   QFrame* TopBase = nullptr;
   QComboBox *ComboBox1 = nullptr, *ComboBox2 = nullptr;
   QToolButton *SpeedButton2 = nullptr, *SpeedButton3 = nullptr, *SpeedButton4 = nullptr;

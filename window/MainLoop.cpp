@@ -55,6 +55,7 @@ void TMainForm::MainLoopTimer() {
           {Edit20, c.Spot},  {Edit24, c.FullColorSearch}};
       for (const auto& [edit, value] : counters) edit->setText(QString::number(value));
       Edit29->setText(ClockText(now));
+      ReturnMapWhenDue(now);
     }
   } catch (const std::exception& e) {
     AddErrorLog(QStringLiteral("TMainForm.Timer1Timer"), e);

@@ -88,18 +88,30 @@ void TMainForm::ArrangeOverlays() {
   ShindoListBase->move(layout.List);
   Rectangle9->move(0, 0);
   FViewRect = layout.ViewRect;
+  // The compact vector map shows the layout's rectangle as the service's picture does.
+  if (VectorMap() && FWindowLayout.Compact && !FUserMovedMap) {
+    FMapView.SetViewport(PaintBox1->size(), devicePixelRatioF());
+    FMapView.FrameGridRect(QRectF(FViewRect), 0);
+  }
 }
 
 void TMainForm::SpeedButton4Click() {
   FLayoutState =
       NextLayoutState(FLayoutState, FShiftState.testFlag(Qt::ShiftModifier), FShiftState.testFlag(Qt::ControlModifier));
   ArrangeOverlays();
+  // Each state is a view of its own on the vector map too, whatever the window's size.
+  if (VectorMap()) {
+    FUserMovedMap = false;
+    FMapView.SetViewport(PaintBox1->size(), devicePixelRatioF());
+    FMapView.FrameGridRect(QRectF(FViewRect), 0);
+  }
   // The user asked for it: the new view shows now, not with the next second's stations.
   UpDateMainImage();
 }
 
 void TMainForm::PlaceClockBox() {
-  Rectangle9->setFixedWidth(PaintBox1->width() / 2);
+  // Half the compact map; on a large map the box keeps the size a clock needs.
+  Rectangle9->setFixedWidth(std::min(PaintBox1->width() / 2, 260));
   Rectangle9->move(0, 0);
   QFont font(WindowStyle::FontFamily);
   font.setPointSizeF(FitFontSize(ClockSample, font, Rectangle9->width() - 16 - 1));
@@ -132,6 +144,11 @@ void TMainForm::UpDateMainImage() {
 }
 
 void TMainForm::PaintBox1Paint(QPainter& painter) {
+  if (VectorMap()) {
+    PaintVectorMap(painter);
+    TraceRepaint();
+    return;
+  }
   if (!FMapBitmapReady) return;
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.drawImage(QRectF(PaintBox1->rect()), FFramedBitmap);

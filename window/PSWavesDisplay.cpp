@@ -69,6 +69,8 @@ void TMainForm::UpdatePSWaves(const TPsWavesInfo& info) {
   if (!texts.SRadius.isEmpty()) Edit4->setText(texts.SRadius);
   ShowRestDistance(Edit5, texts.Rest);
   if (FAcquisition->Stopping()) return;
+  ShowWavesOnMap(info);
+  if (info.EpicenterScanned) AutoZoomTo(info.EpicenterF);
   DrawSPWave(info);
   if (FAcquisition->Stopping()) return;
   UpDateMainImage();

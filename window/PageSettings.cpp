@@ -1,6 +1,7 @@
 // Page 2: the settings, and the hosts of the outside services.
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +66,14 @@ void TMainForm::BuildSettingsPage(QVBoxLayout* page) {
   RadioButton4 = colours[0];
   RadioButton5 = colours[1];
   RadioButton6 = colours[2];
+  auto* mapStyle = new QComboBox;
+  mapStyle->setObjectName(SettingControlName("Window", "MapStyle"));
+  mapStyle->addItems({QStringLiteral("ベクター"), QStringLiteral("観測画像")});
+  mapStyle->setFixedWidth(110);
+  AddRow(page, QStringLiteral("地図"), mapStyle);
+  AddRow(page, QStringLiteral("自動ズーム"), NewSettingSwitch("Window", "AutoZoom"));
+  AddNote(page, QStringLiteral("緊急地震速報の間は震源のまわりを大きく表示し、終了の1分後に全国に戻します。"
+                               "地図を動かすと、その速報の間は自動で動きません。"));
 
   AddSection(page, QStringLiteral("観測"));
   SpinBox6 = NewSettingSpinBox("Trevlin", "Delay");

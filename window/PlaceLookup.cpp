@@ -10,6 +10,7 @@
 
 void TMainForm::SpeedButton1Click() {
   FAcquisition->ApplyPlace();
+  FMapView.SetPlace(FAcquisition->Place().Point);
   UpDateMainImage();
   FOneOffs.Start([this, place = FAcquisition->Place().Point] {
     const QString url = AddressLookupURL(place);

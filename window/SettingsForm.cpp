@@ -13,6 +13,7 @@
 void TMainForm::LoadSettings() {
   const TSettings loaded = ::LoadSettings(SettingsFileName());
   FAcquisition->UpdateSettings(loaded);
+  resize(loaded.Window.Width, loaded.Window.Height);
   // A control that cannot show a value (beyond its range) gives the record what it shows.
   ShowSettings(this, loaded);
   QList<QRect> screens;
@@ -23,14 +24,23 @@ void TMainForm::LoadSettings() {
 }
 
 void TMainForm::SettingsChanged(const TSettings& settings) {
+  const bool newStyle = settings.Window.MapStyle != Settings().Window.MapStyle;
   FAcquisition->UpdateSettings(settings);
   if (FAlertOutput) FAlertOutput->SetVolume(settings.Alert.Volume);
+  if (newStyle && FShown) {
+    ArrangeWindow();
+    ShowWholeCountry();
+  }
 }
 
 void TMainForm::SaveSettings() {
   TSettings s = Settings();
   s.Left = x();
   s.Top = y();
+  // A maximised or full-screen window comes back at the size it had before.
+  const QRect normal = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+  s.Window.Width = normal.width();
+  s.Window.Height = normal.height();
   if (!::SaveSettings(SettingsFileName(), s))
     AddErrorLog(QStringLiteral("TMainForm.SaveSettings"), QStringLiteral("cannot write ") + SettingsFileName());
 }

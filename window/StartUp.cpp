@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSizeGrip>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTimer>
@@ -77,18 +78,10 @@ void TMainForm::showEvent(QShowEvent* event) {
 
 void TMainForm::FormShow() {
   FShown = true;
-  FormBase->layout()->activate();
-  PlaceClockBox();
-  ImageBase->setFixedHeight(ImageBase->width() * GridHeight / GridWidth);
-  FormBase->layout()->activate();
-  BottomBoxResize();
-  const int legendHeight = static_cast<int>(ImageBase->height() / 2.5);
-  ColorScaleBase->resize(legendHeight * 55 / 301, legendHeight);
-  ScaleImage->resize(ColorScaleBase->size());
   FJmaScale = GetBitmapFromResource(QStringLiteral("JmaScale"));
   FJmaScaleGrad = GetBitmapFromResource(QStringLiteral("JmaScaleGrad"));
   FTrevlinScale = GetBitmapFromResource(QStringLiteral("TrevlinScale"));
-  ArrangeOverlays();
+  ArrangeWindow();
   ShindoListBase->hide();
   ComboBox2Change();
   TabControl1->setCurrentIndex(0);
@@ -97,6 +90,45 @@ void TMainForm::FormShow() {
   FFolderPlaying = FOptions.Replay && FOptions.ReplayFromFolder;
   FAcquisition->StartClock(FOptions.Replay);
   if (FOptions.Replay) ShowReplayState();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (FShown) ArrangeWindow();
+}
+
+void TMainForm::ArrangeWindow() {
+  FWindowLayout = WindowLayoutFor(size());
+  FormBase->setGeometry(rect());
+  TopBase->setGeometry(FWindowLayout.Top);
+  ImageBase->setGeometry(FWindowLayout.Map);
+  PaintBox1->setGeometry(ImageBase->rect());
+  BottomBox->setGeometry(FWindowLayout.Panel);
+  SizeGrip->move(width() - SizeGrip->sizeHint().width(), height() - SizeGrip->sizeHint().height());
+  SizeGrip->raise();
+  // Docked at the side the panel is always open: the handle has nothing to do.
+  Layout1->setVisible(!FWindowLayout.Docked);
+  PlaceClockBox();
+  // The service's legend belongs to the compact layout; larger, the map draws a legend of its own.
+  const int legendHeight = static_cast<int>(std::min(ImageBase->height(), 421) / 2.5);
+  ColorScaleBase->resize(legendHeight * 55 / 301, legendHeight);
+  ScaleImage->resize(ColorScaleBase->size());
+  ColorScaleBase->setVisible(FWindowLayout.Compact || !VectorMap());
+  WholeCountryButton->setVisible(!FWindowLayout.Compact && VectorMap());
+  BottomBoxResize();
+  ArrangeOverlays();
+  // A view the user chose keeps its centre and scale; otherwise the map fills its new room.
+  if (FUserMovedMap)
+    FMapView.SetViewport(PaintBox1->size(), devicePixelRatioF());
+  else
+    ShowWholeCountry();
+}
+
+void TMainForm::ToggleFullScreen() {
+  if (isFullScreen())
+    showNormal();
+  else
+    showFullScreen();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -123,9 +155,27 @@ void TMainForm::FormDestroy() {
 }
 
 void TMainForm::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && FBottomBaseExpanded) {
-    SetBottomBaseExpanded(false);
-    return;
+  const QPointF centre = QRectF(PaintBox1->rect()).center();
+  switch (event->key()) {
+    case Qt::Key_Escape:
+      if (!FBottomBaseExpanded) break;
+      SetBottomBaseExpanded(false);
+      return;
+    case Qt::Key_F11:
+      ToggleFullScreen();
+      return;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+      ZoomMapAt(centre, 2);
+      return;
+    case Qt::Key_Minus:
+      ZoomMapAt(centre, 0.5);
+      return;
+    case Qt::Key_0:
+      ShowWholeCountry();
+      return;
+    default:
+      break;
   }
   QWidget::keyPressEvent(event);
 }
@@ -169,7 +219,7 @@ void TMainForm::SetBottomBaseExpanded(bool expanded) {
 
 void TMainForm::BottomBoxResize() {
   const QRect box = BottomBox->geometry();
-  if (!FBottomBaseExpanded) {
+  if (!FBottomBaseExpanded || FWindowLayout.Docked) {
     BottomBase->setGeometry(box);
     return;
   }
@@ -201,6 +251,13 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (watched == TopBase && event->type() == QEvent::MouseButtonRelease) FDragOffset = {-1, -1};
+  if (watched == TopBase && event->type() == QEvent::MouseButtonDblClick) {
+    if (isMaximized())
+      showNormal();
+    else
+      showMaximized();
+    return true;
+  }
   if (watched == SpeedButton4 && mouse && event->type() == QEvent::MouseButtonPress) FShiftState = mouse->modifiers();
   if (watched == ReplayLabel && event->type() == QEvent::MouseButtonRelease) {
     ReturnToLive();

@@ -50,6 +50,7 @@ void TMainForm::UpdateTrevlinSpots(const TSpotList& list, TDateTime dateTime, TT
     const std::optional<TStationDots> drawn =
         DrawStationDots(FMonitorBitmap, list, drawing, [this] { return FAcquisition->Stopping(); });
     if (!drawn) return;
+    FMapView.SetStations(list, drawing.MinScale, drawing.Radius, drawing.UseAverage);
     dots = drawn->Count;
     maxScale = drawn->MaxScale;
     FLastDrawTime = Now();
@@ -79,5 +80,6 @@ void TMainForm::PaintBox1MouseDown(QMouseEvent* event) {
 }
 
 TPoint TMainForm::ClickedGridPoint() const {
+  if (VectorMap()) return FMapView.ScreenToGridPixel(QPointF(FMousePos.X, FMousePos.Y));
   return ViewPointToGrid(QPointF(FMousePos.X, FMousePos.Y), QSizeF(PaintBox1->size()), FViewRect, FInset);
 }

@@ -91,6 +91,7 @@ TEST_F(Lifecycle, WavesShowOnlyDuringAWarningAndTheMarkerMarksThePlace) {
 }
 
 TEST_F(Lifecycle, LayoutButtonTakesShiftAndCtrlAndClicksFollowTheView) {
+  WriteIni("[Window]\r\nMapStyle=1\r\n");  // the service's picture: its rectangle fills the box
   auto form = NewForm();
   form->show();
   auto* button = Child<QToolButton>(form.get(), "SpeedButton4");

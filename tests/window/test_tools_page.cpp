@@ -3,6 +3,7 @@
 // and the map click that fills the epicentre and pixel fields in two layout states.
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -252,6 +253,7 @@ TEST_F(ToolsPage, AmplificationFromTheMeshService) {
 }
 
 TEST_F(ToolsPage, MapClickFillsTheEpicentreAndPixelFieldsThroughTheView) {
+  Get<QComboBox>("MapStyleComboBox")->setCurrentIndex(1);  // the service's picture, with its inset
   FForm->show();
   auto* paintBox = Get<QWidget>("PaintBox1");
   ASSERT_EQ(paintBox->size(), QSize(360, 421));
