@@ -19,7 +19,7 @@ QString StyleSheet() {
   return QStringLiteral(R"(
     QWidget { color: #263238; }
     #TopBase { background: #2E7D32; }
-    #TopBase QToolButton { border: none; border-radius: 4px; background: transparent; }
+    #TopBase QToolButton { border: none; border-radius: 4px; background: transparent; color: white; }
     #TopBase QToolButton:hover { background: rgba(255, 255, 255, 40); }
     #TopBase QToolButton:pressed { background: #1B5E20; }
     #TopBase QComboBox { color: white; background: rgba(0, 0, 0, 40); border: 1px solid rgba(255, 255, 255, 90);
