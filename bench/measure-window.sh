@@ -2,7 +2,8 @@
 # Whole-process figures of the window (under Xvfb, with --trace) against monitor-sim in a process of its
 # own, so that the figures are the monitor's alone: time from start to the first map painted with stations,
 # the time from each second's NextAccessTime to the repaint of the map with that second's stations (median
-# and 95th percentile), CPU per second of wall time and peak memory (/usr/bin/time -v), idle and during a quake.
+# and 95th percentile), CPU per second of wall time and peak memory (/usr/bin/time -v), idle and during a quake,
+# in the compact window and in a large one (1600 x 1000).
 # Usage: bench/measure-window.sh [BUILD_DIR] [SECONDS]   (defaults: build, 60)
 set -eu
 
@@ -15,10 +16,17 @@ command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (apt-get install x
 measure() {
   name=$1
   scenario=$2
+  size=${3:-}  # WIDTHxHEIGHT of the window; the compact 360 x 640 without
   # The window also draws the institute's logo, which the simulator serves as well.
   start_simulator "$scenario" Logo
+  screen=1024x768
+  if [ -n "$size" ]; then
+    printf '[Window]\r\nWidth=%s\r\nHeight=%s\r\n[Form]\r\nLeft=0\r\nTop=0\r\n' "${size%x*}" "${size#*x}" \
+      >>"$work/TrevlinMobile.ini"
+    screen=$((${size%x*} + 100))x$((${size#*x} + 100))
+  fi
   start_ms=$(date +%s%3N)
-  xvfb-run -a -s "-screen 0 1024x768x24" /usr/bin/time -v -o "$work/$name.time" \
+  xvfb-run -a -s "-screen 0 ${screen}x24" /usr/bin/time -v -o "$work/$name.time" \
     "$work/TrevlinMobile" --trace --seconds "$seconds" >"$work/$name.jsonl" 2>"$work/$name.err"
   stop_simulator
   print_process_figures "$name" "$work/$name.time"
@@ -48,3 +56,6 @@ PY
 
 measure idle "$root/sim/scenarios/quiet-hour.json"
 measure quake "$root/sim/scenarios/default.json"
+# The desktop window: the vector map on a large screen.
+measure large-idle "$root/sim/scenarios/quiet-hour.json" 1600x1000
+measure large-quake "$root/sim/scenarios/default.json" 1600x1000

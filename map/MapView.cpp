@@ -1,5 +1,6 @@
 #include "MapView.h"
 
+#include "MapAttribution.h"
 #include "MapMarkers.h"
 #include "MapStyle.h"
 #include "ScreenPaths.h"
@@ -69,6 +70,7 @@ void TMapView::RenderStaticLayers() {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.strokePath(ScreenPath(FGeometry.Areas, FView), BorderPen(MapStyle::AreaBorder, MapStyle::AreaBorderWidth));
   painter.strokePath(prefectures, BorderPen(MapStyle::PrefectureBorder, MapStyle::PrefectureBorderWidth));
+  DrawMapAttribution(painter, FView.Size());
   FLabels = FLabelSprites.Place(PlaceCityLabels(FCities, FView, FLabelFont), FLabelFont, dpr);
   FStaticView = FView;
 }

@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include "ColorScale.h"
+#include "MapAttribution.h"
 #include "MapLegend.h"
 #include "MapProjection.h"
 #include "MapStyle.h"
@@ -159,6 +160,21 @@ TEST(MapDrawing, BrokenShapesAndLabelsLeaveAPlainSea) {
   view.SetLegend(999);
   const QImage image = Render(view, {300, 200}, 1);
   EXPECT_TRUE(Near(image.pixelColor(2, 2), MapStyle::Sea));
+}
+
+// Whose data the map is drawn from stands on it, in its lower-left corner, at every size.
+TEST(MapDrawing, TheMapCreditsItsSources) {
+  EXPECT_TRUE(MapAttributionText().startsWith(QStringLiteral("出典：気象庁")));
+  const TMapGeometry empty;
+  for (const QSize size : {QSize(360, 421), QSize(1240, 968)}) {
+    TMapView view(empty, {});
+    view.SetViewport(size, 1);
+    const QImage image = Render(view, size, 1);
+    int text = 0;
+    for (int y = size.height() - 16; y < size.height(); ++y)
+      for (int x = 0; x < 200; ++x) text += qGray(image.pixel(x, y)) < 128;
+    EXPECT_GT(text, 50) << size.width();
+  }
 }
 
 TEST(MapDrawing, CityLabelsNeverOverlapAndThinOutAsTheMapZoomsOut) {
