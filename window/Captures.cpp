@@ -52,7 +52,7 @@ void TMainForm::SpeedButton3Click() {
 void TMainForm::ScreenShotMenuClick(int tag) {
   Popup1->close();
   if (tag == ctClipboard) {
-    CopyBitmapToClipboard(FMainBitmap);
+    CopyBitmapToClipboard(ShownMapImage());
     return;
   }
   // A second save within the same second replaces the first.
@@ -68,7 +68,7 @@ void TMainForm::SaveCapture(const QString& fileName, int target, const QString& 
       ScreenShot(fileName, ImageBase, warning);
       break;
     default:
-      if (!FMainBitmap.save(fileName, "PNG")) CaptureFailed(warning, fileName);
+      if (!ShownMapImage().save(fileName, "PNG")) CaptureFailed(warning, fileName);
       break;
   }
 }

@@ -240,6 +240,8 @@ class TMainForm : public QWidget, public TTrevlinView {
   void ShowAreasOnMap(const TAreaList& areas, int listed);
   void ConnectMapGestures();
   void PaintVectorMap(QPainter& painter);
+  // The map as the image-only capture and the clipboard take it.
+  QImage ShownMapImage();
   void TraceRepaint();
   TDateTime Now() const { return FAcquisition->Clock().Now(); }
   THeadlessRecorder* Trace() const { return FAcquisition->Trace(); }

@@ -101,6 +101,17 @@ void TMainForm::ConnectMapGestures() {
   PaintBox1->OnDoubleClick = [this](QPointF at) { ZoomMapAt(at, 2); };
 }
 
+QImage TMainForm::ShownMapImage() {
+  // The service's picture is the design's 352 x 400 main image; the vector map is taken as it is shown.
+  if (!VectorMap()) return FMainBitmap;
+  const qreal dpr = devicePixelRatioF();
+  QImage image((QSizeF(PaintBox1->size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(dpr);
+  QPainter painter(&image);
+  PaintVectorMap(painter);
+  return image;
+}
+
 void TMainForm::PaintVectorMap(QPainter& painter) {
   FMapView.SetViewport(PaintBox1->size(), devicePixelRatioF());
   // The compact layout keeps the service's legend beside the map; larger, the map has its own.

@@ -2,6 +2,7 @@
 // layout, the reset, and the captures (menu, automatic, hostile report ids, unwritable folders).
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFrame>
 #include <QGuiApplication>
@@ -213,8 +214,15 @@ class Captures : public Panels {
   TDateTime FNow = 0;
 };
 
-TEST_F(Captures, MenuSavesTheMainImageWhole) {
+// The image alone is the map as shown: the vector map at the paint box's size, the service's picture as the
+// whole main image.
+TEST_F(Captures, MenuSavesTheMapAsShownAndTheMainImageWhole) {
   auto form = ClockedForm();
+  form->ScreenShotMenuClick(2);
+  EXPECT_EQ(QImage(FilePath(QStringLiteral("Capture/20230720_154623.png"))).size(), QSize(360, 421));
+  form->ScreenShotMenuClick(3);
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(360, 421));
+  Child<QComboBox>(form.get(), "MapStyleComboBox")->setCurrentIndex(1);
   form->ScreenShotMenuClick(2);
   const QImage saved(FilePath(QStringLiteral("Capture/20230720_154623.png")));
   EXPECT_EQ(saved.size(), QSize(476, 557));
