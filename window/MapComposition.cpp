@@ -88,6 +88,10 @@ void TMainForm::ArrangeOverlays() {
   ShindoListBase->move(layout.List);
   Rectangle9->move(0, 0);
   FViewRect = layout.ViewRect;
+  // The vector map keeps to what the open panel leaves of it, so that its view (an epicentre in the
+  // south) stays in sight; the service's picture keeps its size.
+  const QRect mapRect(0, 0, ImageBase->width(), VectorMap() ? shownHeight : ImageBase->height());
+  if (PaintBox1->geometry() != mapRect) PaintBox1->setGeometry(mapRect);
   // The compact vector map shows the layout's rectangle as the service's picture does.
   if (VectorMap() && FWindowLayout.Compact && !FUserMovedMap) {
     FMapView.SetViewport(PaintBox1->size(), devicePixelRatioF());

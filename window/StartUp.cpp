@@ -281,7 +281,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Resize) {
     if (watched == BottomBox) BottomBoxResize();
     if (watched == ImageBase) {
-      PaintBox1->setGeometry(ImageBase->rect());
+      ArrangeOverlays();  // the paint box with them
       NoServiceLabel->setGeometry(ImageBase->rect().adjusted(40, 120, -40, -160));
     }
   }

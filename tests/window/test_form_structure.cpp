@@ -238,6 +238,10 @@ TEST_F(WindowStructure, OpenPanelClosesOnEscAndItsOwnTabAndLeavesTheOverlaysInVi
   form->Layout1Click();
   ASSERT_TRUE(form->BottomBaseExpanded());
   EXPECT_LE(bottomInForm(list), panel->y());
+  // The vector map keeps to the part in sight, and its south-eastern view (the epicentre's) fits there.
+  auto* paintBox = Child<QWidget>(form.get(), "PaintBox1");
+  EXPECT_EQ(paintBox->height() + image->y(), panel->y());
+  EXPECT_TRUE(form->MapView().VisibleGridRect().contains(QRectF(form->ViewRect()).adjusted(1, 1, -1, -1)));
   EXPECT_LE(bottomInForm(Child<QWidget>(form.get(), "LogoImageBase")), panel->y());
   form->SetLayoutState(1);
   EXPECT_LE(bottomInForm(legend), panel->y());
@@ -246,6 +250,7 @@ TEST_F(WindowStructure, OpenPanelClosesOnEscAndItsOwnTabAndLeavesTheOverlaysInVi
   QCoreApplication::sendEvent(form.get(), &escape);
   EXPECT_FALSE(form->BottomBaseExpanded());
   EXPECT_EQ(bottomInForm(legend), image->height() - 8 - 1 + image->y());  // back on the map's bottom
+  EXPECT_EQ(paintBox->height(), image->height());
 
   auto* pages = Child<QStackedWidget>(form.get(), "TabControl1");
   form->Layout1Click();
