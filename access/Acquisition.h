@@ -80,6 +80,8 @@ class TAcquisition {
   // The clock has been set by NTP: the stations' averages are of real seconds.
   bool ClockSynced() const;
   TAcquisitionCounters Counters() const;
+  // Why the monitor service's last request failed (empty while it answers).
+  QString MonitorFailure() const;
   const TAlertDecider& Decider() const { return FDecider; }
   // The JSON lines, when traced.
   THeadlessRecorder* Trace() const { return FTrace.get(); }

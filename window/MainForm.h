@@ -17,6 +17,7 @@
 #include "MapImages.h"
 #include "OneOffThreads.h"
 #include "Settings.h"
+#include "StaleWatch.h"
 #include "TrevlinView.h"
 
 class QAbstractButton;
@@ -91,6 +92,8 @@ class TMainForm : public QWidget, public TTrevlinView {
   void ArrangeOverlays();
   void SpeedButton4Click();
   void PlaceClockBox();
+  // The time box's height for the marks it shows.
+  void FitClockBoxHeight();
   void UpDateMainImage();
   void PaintBox1Paint(QPainter& painter);
 
@@ -198,6 +201,9 @@ class TMainForm : public QWidget, public TTrevlinView {
   void BuildToolsPage(QVBoxLayout* page);
   void BuildGridPage(QVBoxLayout* page);
   void ShowServiceState();
+  void BuildStaleMark(QVBoxLayout* timeBox);
+  // The stale mark, its trace lines and the services' state follow the age of the newest second.
+  void ShowStaleState();
   void BuildShindoList();
   void BuildAlertSettings(QVBoxLayout* page);
   void BuildReplaySettings(QVBoxLayout* page);
@@ -240,6 +246,8 @@ class TMainForm : public QWidget, public TTrevlinView {
   TDateTime FLastScreenshot = 0;
   bool FEEWState = false;
   TDateTime FLastDrawTime = 0;
+  TStaleWatch FStaleWatch;
+  int FStaleSeconds = 0;  // as the time box shows it; 0 while the data is current
   TDateTime FLastListShindoTime = 0;
   TDateTime FShownSecond = 0;  // the second whose stations the map shows
   TDateTime FTracedSecond = -1;
@@ -263,7 +271,7 @@ class TMainForm : public QWidget, public TTrevlinView {
   TImageView* ScaleImage = nullptr;
   QFrame* ShindoListBase = nullptr;
   QFrame* Rectangle9 = nullptr;
-  QLabel *Label11 = nullptr, *Label4 = nullptr, *SimulationLabel = nullptr;
+  QLabel *Label11 = nullptr, *Label4 = nullptr, *SimulationLabel = nullptr, *StaleLabel = nullptr;
   QWidget* LogoImageBase = nullptr;
   TImageView* LogoImage = nullptr;
   QLabel* NoServiceLabel = nullptr;

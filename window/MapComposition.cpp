@@ -105,8 +105,12 @@ void TMainForm::PlaceClockBox() {
   font.setPointSizeF(FitFontSize(ClockSample, font, Rectangle9->width() - 16 - 1));
   Label4->setFont(font);
   Label4->setText(ClockText(Now()));
+  FitClockBoxHeight();
+}
+
+void TMainForm::FitClockBoxHeight() {
   int height = Label11->sizeHint().height() + 12 + Label4->sizeHint().height();
-  for (const QLabel* mark : {ReplayLabel, SimulationLabel})
+  for (const QLabel* mark : {ReplayLabel, SimulationLabel, StaleLabel})
     if (mark->isVisibleTo(Rectangle9)) height += mark->sizeHint().height() + 2;
   Rectangle9->setFixedHeight(height);
   // The moved islands' inset starts just below the time box.

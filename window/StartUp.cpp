@@ -65,6 +65,7 @@ void TMainForm::FormCreate() {
   SpeedButton1Click();
   FLastDrawTime = 0;
   FLastListShindoTime = 0;
+  FStaleWatch.Start(Now());
   FBottomBaseExpanded = false;
   ShowServiceState();
   FCreated = true;

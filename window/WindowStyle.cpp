@@ -64,6 +64,7 @@ QString StyleSheet() {
     #Rectangle9 QLabel { color: white; background: transparent; }
     #Rectangle9 #SimulationLabel { background: #C62828; color: white; border-radius: 2px; }
     #Rectangle9 #ReplayLabel { background: #EF6C00; color: white; border-radius: 2px; }
+    #Rectangle9 #StaleLabel { background: #FFD54F; color: #3E2723; border-radius: 2px; }
     #NoServiceLabel { background: rgba(255, 255, 255, 230); color: #263238; border: 1px solid #90A4AE;
                       border-radius: 6px; padding: 10px; font-size: 13px; }
     #GrabBar { background: #90A4AE; border-radius: 2px; }
