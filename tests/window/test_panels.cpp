@@ -1,13 +1,17 @@
 // The intensity and warning panels in the window: list items, boxes, the grid and its colours, the
 // layout, the reset, and the captures (menu, automatic, hostile report ids, unwritable folders).
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -192,6 +196,47 @@ TEST_F(Panels, ResetEmptiesEverythingTheWarningShowed) {
   EXPECT_EQ(LatestEEW().ReportID, rec.ReportID);  // the acquisition ends the report, not the display
   EXPECT_EQ(form->LayoutState(), 1);
   EXPECT_EQ(SummaryBackground(*form), quiet);  // and no longer red
+}
+
+// With the panel open, a page taller than the panel scrolls by its scroll bar (a click on its arrow, its
+// actions, its thumb set anywhere), as the settings page does; the hand-overs that fill the page meanwhile
+// leave it where the user put it, and the end of the page comes into view at the end of the bar.
+TEST_F(Panels, OpenPanelPagesScrollByTheirScrollBars) {
+  auto form = ShownForm();
+  auto* pages = Child<QStackedWidget>(form.get(), "TabControl1");
+  for (const int page : {1, 5, 2}) {
+    pages->setCurrentIndex(page);
+    form->Layout1Click();
+    ASSERT_TRUE(form->BottomBaseExpanded());
+    QCoreApplication::processEvents();
+    auto* area = Child<QScrollArea>(form.get(), qPrintable(QStringLiteral("TabItem%1").arg(page + 1)));
+    QScrollBar* bar = area->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << page;
+    // The pointer on the bar's lower arrow reaches the bar itself and moves the page.
+    const QPoint arrow(bar->width() / 2, bar->height() - 4);
+    EXPECT_EQ(QApplication::widgetAt(bar->mapToGlobal(arrow)), bar) << page;
+    QMouseEvent press(QEvent::MouseButtonPress, arrow, bar->mapToGlobal(arrow), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, arrow, bar->mapToGlobal(arrow), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(bar, &press);
+    QApplication::sendEvent(bar, &release);
+    EXPECT_GT(bar->value(), 0) << page;
+    EXPECT_EQ(area->widget()->y(), -bar->value()) << page;
+    bar->setValue(0);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_GT(bar->value(), 0) << page;
+    bar->setValue(bar->maximum());
+    form->UpdateEEWDetails(Report(QStringLiteral("20261212120003"), 2));
+    form->UpdateEstShindo(60, 0xFF00FF00);
+    form->UpdateShindoList(Areas({{55, 0xFFFF6600}}), 1, 50, 0xFF00CC00);
+    form->MainLoopTimer();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->value(), bar->maximum()) << page;
+    EXPECT_EQ(area->widget()->y(), -bar->maximum()) << page;
+    EXPECT_EQ(area->widget()->height() - bar->maximum(), area->viewport()->height()) << page;
+    form->Layout1Click();
+  }
 }
 
 class Captures : public Panels {
