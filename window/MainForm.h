@@ -42,6 +42,7 @@ class TImageView;
 class TPaintBox;
 class TShindoList;
 class TSwitch;
+class TToast;
 
 struct TFormOptions {
   bool Simulated = false;              // the hosts in force are the built-in simulator's, not the ini's
@@ -90,6 +91,8 @@ class TMainForm : public QWidget, public TTrevlinView {
   // Map composition.
   void CreateMap();
   void ArrangeOverlays();
+  // The height of the map the open panel leaves in view.
+  int ShownMapHeight() const;
   void SpeedButton4Click();
   void PlaceClockBox();
   // The time box's height for the marks it shows.
@@ -121,7 +124,10 @@ class TMainForm : public QWidget, public TTrevlinView {
   // Saves a snapshot of the control as drawn, once the handler that asked for it has returned. A failure
   // of a warning's automatic capture is logged once per warning.
   void ScreenShot(const QString& fileName, QWidget* control, const QString& warning = {});
-  void CopyBitmapToClipboard(const QImage& bitmap);
+  // False when there is no picture or no clipboard to take it.
+  bool CopyBitmapToClipboard(const QImage& bitmap);
+  // A short message over the map, for a few seconds; with a folder, a button opens it.
+  void ShowToast(const QString& message, const QString& folder = {});
   void AutomaticCapture();
 
   // Alerts: each decided event told by sound, notification, tray, log and trace.
@@ -215,7 +221,11 @@ class TMainForm : public QWidget, public TTrevlinView {
   void ShowIntensityBox(QFrame* box, QLabel* label, TImageView* marker, int scale, TAlphaColor fill,
                         TAlphaColor textColor);
   void SaveCapture(const QString& fileName, int target, const QString& warning);
+  // A capture was written or not: a failure is logged, and one the user asked for (no warning) is told.
+  void CaptureDone(const QString& fileName, int target, const QString& warning, bool saved);
   void CaptureFailed(const QString& warning, const QString& fileName);
+  // The menu's recording item as the recorder and the replay stand.
+  void ShowRecordingState();
 
   // Cancels wheel turns over the pages' number and date boxes: their values stay, their page scrolls.
   bool SpinBoxMouseWheel(QObject* watched, QEvent* event);
@@ -293,6 +303,7 @@ class TMainForm : public QWidget, public TTrevlinView {
   QLineEdit *Edit25 = nullptr, *Edit26 = nullptr;
   TEEWGrid* StringGrid1 = nullptr;
   QMenu* Popup1 = nullptr;
+  TToast* Toast = nullptr;    // made with the first message
   QString FCaptureFailedFor;  // the warning whose captures failed (logged once)
 
   // P/S-wave display and the tools page.

@@ -76,12 +76,14 @@ void TMainForm::SetLayoutState(int state) {
   ArrangeOverlays();
 }
 
+int TMainForm::ShownMapHeight() const {
+  return FBottomBaseExpanded ? std::clamp(BottomBase->y() - ImageBase->y(), 0, ImageBase->height())
+                             : ImageBase->height();
+}
+
 void TMainForm::ArrangeOverlays() {
-  // The part of the map the open panel leaves in view.
-  const int shownHeight =
-      FBottomBaseExpanded ? std::clamp(BottomBase->y() - ImageBase->y(), 0, ImageBase->height()) : ImageBase->height();
   const TOverlayLayout layout =
-      OverlayLayout(FLayoutState, {QSize(ImageBase->width(), shownHeight), ColorScaleBase->size(),
+      OverlayLayout(FLayoutState, {QSize(ImageBase->width(), ShownMapHeight()), ColorScaleBase->size(),
                                    LogoImageBase->size(), ShindoListBase->size(), Rectangle9->size()});
   ColorScaleBase->move(layout.Legend);
   LogoImageBase->move(layout.Logo);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -24,6 +25,7 @@
 #include "Log.h"
 #include "ShindoList.h"
 #include "Switch.h"
+#include "Toast.h"
 #include "WindowTesting.h"
 
 namespace {
@@ -269,6 +271,48 @@ TEST_F(Captures, MenuSavesTheMainImageWhole) {
             Child<QWidget>(form.get(), "ImageBase")->size());
   form->ScreenShotMenuClick(3);
   EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(476, 557));
+}
+
+// Each item of the camera menu says what it saved or copied and where, with the folder to open; a save
+// that fails says so; the warning's own pictures go by without a word.
+TEST_F(Captures, MenuItemsTellWhatWasSavedOrCopiedAndWhere) {
+  auto form = ClockedForm();
+  const QString folder = QDir(FilePath(QStringLiteral("Capture"))).absolutePath();
+  struct TCase {
+    int Tag;
+    const char* Told;
+    bool WithFolder;
+  };
+  const TCase cases[] = {{0, "ウィンドウ全体を保存しました: 20230720_154623.png", true},
+                         {1, "メインフレームを保存しました: 20230720_154623.png", true},
+                         {2, "メイン画像を保存しました: 20230720_154623.png", true},
+                         {3, "メイン画像をクリップボードにコピーしました", false}};
+  for (const TCase& c : cases) {
+    form->ScreenShotMenuClick(c.Tag);
+    QCoreApplication::processEvents();  // the window's pictures are taken once the menu is gone
+    auto* toast = Child<TToast>(form.get(), "Toast");
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->Message(), QString::fromUtf8(c.Told)) << c.Tag;
+    EXPECT_EQ(toast->Folder(), c.WithFolder ? folder : QString()) << c.Tag;
+    EXPECT_EQ(Child<QPushButton>(toast, "ToastOpenFolder")->isVisibleTo(toast), c.WithFolder) << c.Tag;
+  }
+  // A warning's automatic picture: the last message stays what it was.
+  Child<TSwitch>(form.get(), "Switch5")->setChecked(true);
+  form->UpdateEEWDetails(Report(QStringLiteral("20230720154601"), 1));
+  FNow = IncMilliSecond(FNow, 1000);
+  form->MainLoopTimer();
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(CaptureFiles(QStringLiteral("20230720154601")).isEmpty());
+  EXPECT_EQ(Child<TToast>(form.get(), "Toast")->Message(),
+            QStringLiteral("メイン画像をクリップボードにコピーしました"));
+}
+
+TEST_F(Captures, MenuSaveThatFailsSaysSo) {
+  auto form = ClockedForm();
+  // A folder where the picture's file would go: nothing can be written there, whoever runs the test.
+  ASSERT_TRUE(QDir().mkpath(FilePath(QStringLiteral("Capture/20230720_154623.png"))));
+  form->ScreenShotMenuClick(2);
+  EXPECT_TRUE(Child<TToast>(form.get(), "Toast")->Message().startsWith(QStringLiteral("保存できませんでした: ")));
 }
 
 TEST_F(Captures, OnePicturePerSecondOfAWarningInItsOwnFolder) {
