@@ -24,7 +24,9 @@
 #include "SingleInstance.h"
 #endif
 #ifdef HAVE_TREVLIN_SIM
+#include "EventRecorder.h"
 #include "MonitorSimulator.h"
+#include "RecordedEvents.h"
 #include "ReplayServer.h"
 #include "Scenario.h"
 #endif
@@ -200,7 +202,6 @@ int RunWindow(QApplication& app, const TCommandLine& line, TFormOptions options)
     return instance.Answered()
                ? 0
                : Fail(QStringLiteral("another window of %1 runs and does not answer").arg(ConfigFolder()));
-  options.Simulated = line.Simulate;
   options.Trace = line.Trace ? stdout : nullptr;
   if (line.Replay.From) options.Replay = TReplayStart{*line.Replay.From, line.Replay.Speed};
   options.ReplayFromFolder = !line.Replay.Folder.isEmpty();
@@ -220,7 +221,10 @@ int RunWindow(QApplication& app, const TCommandLine& line, TFormOptions options)
 int Run(QCoreApplication& app, TCommandLine& line) {
   InitFolder(line.Portable);
   TSettings settings = LoadSettings(SettingsFileName());
+  // The simulator's data, live or played from its recording, is never taken for real.
+  bool simulatedData = line.Simulate;
 #ifdef HAVE_TREVLIN_SIM
+  SetRecordingsSimulated(line.Simulate);
   std::unique_ptr<TMonitorSimulator> simulator;
   if (line.Simulate) {
     simulator = StartSimulator(line.ScenarioFile);
@@ -234,6 +238,7 @@ int Run(QCoreApplication& app, TCommandLine& line) {
     QString error;
     replayServer = ServeReplayFolder(line.Replay.Folder, line.Replay.From, settings.Hosts, error);
     if (!replayServer) return Fail(QStringLiteral("--replay-dir: ") + error);
+    simulatedData = simulatedData || IsSimulatedRecording(replayServer->Folder().Folder());
   }
 #else
   if (line.Simulate || !line.Replay.Folder.isEmpty()) return Fail(QStringLiteral("this build has no simulator"));
@@ -252,6 +257,7 @@ int Run(QCoreApplication& app, TCommandLine& line) {
   } else {
 #ifdef HAVE_TREVLIN_WINDOW
     TFormOptions options;
+    options.Simulated = simulatedData;
 #ifdef HAVE_TREVLIN_SIM
     // The menu plays a recorded folder the way --replay-dir does; back to the present, the hosts of the start.
     // A folder that cannot be played leaves the one playing (or the present) as it was.

@@ -45,7 +45,7 @@ class TSwitch;
 class TToast;
 
 struct TFormOptions {
-  bool Simulated = false;              // the hosts in force are the built-in simulator's, not the ini's
+  bool Simulated = false;              // the data is the built-in simulator's, live or its recording played
   std::FILE* Trace = nullptr;          // --trace: the headless run's JSON lines and one line per repaint
   bool StartAcquisition = true;        // false: the window without threads (tests of the window alone)
   std::function<TDateTime()> Now;      // the adjusted clock unless a test gives another
