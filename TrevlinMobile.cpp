@@ -202,6 +202,7 @@ int RunWindow(QApplication& app, const TCommandLine& line, TFormOptions options)
     return instance.Answered()
                ? 0
                : Fail(QStringLiteral("another window of %1 runs and does not answer").arg(ConfigFolder()));
+  options.Simulated = line.Simulate;
   options.Trace = line.Trace ? stdout : nullptr;
   if (line.Replay.From) options.Replay = TReplayStart{*line.Replay.From, line.Replay.Speed};
   options.ReplayFromFolder = !line.Replay.Folder.isEmpty();
@@ -221,8 +222,8 @@ int RunWindow(QApplication& app, const TCommandLine& line, TFormOptions options)
 int Run(QCoreApplication& app, TCommandLine& line) {
   InitFolder(line.Portable);
   TSettings settings = LoadSettings(SettingsFileName());
-  // The simulator's data, live or played from its recording, is never taken for real.
-  bool simulatedData = line.Simulate;
+  // A recording of the simulator played again is never taken for real data.
+  [[maybe_unused]] bool simulatedFolder = false;
 #ifdef HAVE_TREVLIN_SIM
   SetRecordingsSimulated(line.Simulate);
   std::unique_ptr<TMonitorSimulator> simulator;
@@ -238,7 +239,7 @@ int Run(QCoreApplication& app, TCommandLine& line) {
     QString error;
     replayServer = ServeReplayFolder(line.Replay.Folder, line.Replay.From, settings.Hosts, error);
     if (!replayServer) return Fail(QStringLiteral("--replay-dir: ") + error);
-    simulatedData = simulatedData || IsSimulatedRecording(replayServer->Folder().Folder());
+    simulatedFolder = IsSimulatedRecording(replayServer->Folder().Folder());
   }
 #else
   if (line.Simulate || !line.Replay.Folder.isEmpty()) return Fail(QStringLiteral("this build has no simulator"));
@@ -257,7 +258,7 @@ int Run(QCoreApplication& app, TCommandLine& line) {
   } else {
 #ifdef HAVE_TREVLIN_WINDOW
     TFormOptions options;
-    options.Simulated = simulatedData;
+    options.ReplayFolderSimulated = simulatedFolder;
 #ifdef HAVE_TREVLIN_SIM
     // The menu plays a recorded folder the way --replay-dir does; back to the present, the hosts of the start.
     // A folder that cannot be played leaves the one playing (or the present) as it was.

@@ -45,12 +45,13 @@ class TSwitch;
 class TToast;
 
 struct TFormOptions {
-  bool Simulated = false;              // the data is the built-in simulator's, live or its recording played
+  bool Simulated = false;              // the hosts in force are the built-in simulator's, not the ini's
   std::FILE* Trace = nullptr;          // --trace: the headless run's JSON lines and one line per repaint
   bool StartAcquisition = true;        // false: the window without threads (tests of the window alone)
   std::function<TDateTime()> Now;      // the adjusted clock unless a test gives another
   std::optional<TReplayStart> Replay;  // --from / --replay-dir: the past to play from the start
   bool ReplayFromFolder = false;       // --replay-dir: the monitor host is the folder's server
+  bool ReplayFolderSimulated = false;  // --replay-dir: the folder is a recording of the simulator
   // Plays a folder laid out like the monitor service (the menu's file dialog): points the monitor host at
   // it and gives the moment to start from; the reason when it cannot. Null: the menu offers no folders.
   std::function<QString(const QString& folder, std::optional<TDateTime>& from)> PlayFolder;
@@ -214,6 +215,8 @@ class TMainForm : public QWidget, public TTrevlinView {
   void BuildAlertSettings(QVBoxLayout* page);
   void BuildReplaySettings(QVBoxLayout* page);
   void ShowReplayState();
+  // The simulation's mark (time box, notifications) for what plays: a folder's recording or the hosts in force.
+  void ShowSimulatedMark();
   void BuildAlertOutput();
   bool CloseToTrayActive() const;
   void BuildPopup1();
@@ -344,6 +347,7 @@ class TMainForm : public QWidget, public TTrevlinView {
   QLabel* ReplayLabel = nullptr;  // "再生" in the time box: a click returns to the present
   QAction *LiveAction = nullptr, *RecordAction = nullptr;
   bool FFolderPlaying = false;
+  bool FFolderSimulated = false;  // the folder playing is a recording of the simulator
 
   // Page 3: information.
   QLineEdit *Edit9 = nullptr, *Edit7 = nullptr, *Edit8 = nullptr, *Edit18 = nullptr, *Edit17 = nullptr,

@@ -106,7 +106,7 @@ void TMainForm::BuildSettingsPage(QVBoxLayout* page) {
   NtpHostEdit = AddHostRow(page, "Ntp", QStringLiteral("NTP サーバー"), QStringLiteral("ホスト"));
   NtpPortSpinBox = NewSettingSpinBox("Hosts", "NtpPort");
   AddRow(page, QStringLiteral("NTP ポート"), NtpPortSpinBox);
-  if (FOptions.Simulated && !FOptions.ReplayFromFolder)
+  if (FOptions.Simulated)
     AddNote(page,
             QStringLiteral("いまは内蔵のシミュレーターに接続しています。ここに入力した接続先は保存され、"
                            "次回の通常の起動で使われます。"),

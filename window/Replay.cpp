@@ -12,11 +12,13 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "AlertOutput.h"
 #include "DateTime.h"
 #include "Folders.h"
 #include "Log.h"
 #include "MainForm.h"
 #include "PageBuilder.h"
+#include "RecordedEvents.h"
 #include "SettingsBinding.h"
 #include "Switch.h"
 
@@ -73,6 +75,7 @@ void TMainForm::StartReplay(const TReplayStart& start) {
 void TMainForm::StopFolder() {
   if (FFolderPlaying && FOptions.StopFolder) FOptions.StopFolder();
   FFolderPlaying = false;
+  FFolderSimulated = false;
 }
 
 void TMainForm::ReturnToLive() {
@@ -94,6 +97,7 @@ void TMainForm::PlayFolderFromDialog() {
     return;
   }
   FFolderPlaying = true;
+  FFolderSimulated = IsSimulatedRecording(folder);
   StartReplay({*from, ReplaySpeedSpinBox->value()});
 }
 
@@ -116,6 +120,14 @@ void TMainForm::RecordNextMinutesClick() {
             CaptureFolder() + u'/' + name);
 }
 
+void TMainForm::ShowSimulatedMark() {
+  // A recording of the simulator stays the simulator's, played back on whatever hosts; the real service's
+  // recording is real data, also in a run that started on the simulator.
+  const bool simulated = FFolderPlaying ? FFolderSimulated : FOptions.Simulated;
+  SimulationLabel->setVisible(simulated);
+  FAlertOutput->SetSimulated(simulated);
+}
+
 void TMainForm::ShowRecordingState() {
   const bool replaying = FAcquisition->Clock().IsReplaying();
   const QString name = replaying ? QString() : FAcquisition->RecordingName();
@@ -132,6 +144,7 @@ void TMainForm::ShowReplayState() {
   ReplayLabel->setVisible(replaying);
   LiveAction->setEnabled(replaying);
   ShowRecordingState();
+  ShowSimulatedMark();
   PlaceClockBox();
   ArrangeOverlays();
 }

@@ -96,6 +96,7 @@ void TMainForm::FormShow() {
   UpDateMainImage();
   MainLoop->start();
   FFolderPlaying = FOptions.Replay && FOptions.ReplayFromFolder;
+  FFolderSimulated = FFolderPlaying && FOptions.ReplayFolderSimulated;
   FAcquisition->StartClock(FOptions.Replay);
   if (FOptions.Replay) ShowReplayState();
 }

@@ -103,4 +103,29 @@ TEST_F(WindowReplay, RecordingIsToldAndAReplayNeverClaimsOne) {
   FreeEventRecorder();
 }
 
+// The simulation's mark follows what plays: a recording of the simulator keeps it on any hosts, a
+// recording of the real service has none even in a run on the simulator, and back in the present the
+// mark is the hosts' again.
+TEST_F(WindowReplay, SimulationMarkFollowsTheRecordingPlayed) {
+  struct TCase {
+    bool SimulatorHosts, SimulatedRecording, MarkWhilePlaying, MarkBackInThePresent;
+  };
+  const TCase cases[] = {{false, true, true, false}, {true, false, false, true}, {false, false, false, false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.SimulatorHosts << c.SimulatedRecording);
+    TFormOptions options = Alone();
+    options.Simulated = c.SimulatorHosts;
+    options.Replay = TReplayStart{EncodeDateTime(2026, 12, 12, 12, 0, 0), 1};
+    options.ReplayFromFolder = true;
+    options.ReplayFolderSimulated = c.SimulatedRecording;
+    auto form = NewForm(options);
+    form->show();
+    auto* mark = Child<QLabel>(form.get(), "SimulationLabel");
+    EXPECT_EQ(mark->isVisible(), c.MarkWhilePlaying);
+    form->ReturnToLive();
+    EXPECT_EQ(mark->isVisible(), c.MarkBackInThePresent);
+    form->close();
+  }
+}
+
 }  // namespace
