@@ -24,7 +24,9 @@
 #include "SingleInstance.h"
 #endif
 #ifdef HAVE_TREVLIN_SIM
+#include "EventRecorder.h"
 #include "MonitorSimulator.h"
+#include "RecordedEvents.h"
 #include "ReplayServer.h"
 #include "Scenario.h"
 #endif
@@ -220,7 +222,10 @@ int RunWindow(QApplication& app, const TCommandLine& line, TFormOptions options)
 int Run(QCoreApplication& app, TCommandLine& line) {
   InitFolder(line.Portable);
   TSettings settings = LoadSettings(SettingsFileName());
+  // A recording of the simulator played again is never taken for real data.
+  [[maybe_unused]] bool simulatedFolder = false;
 #ifdef HAVE_TREVLIN_SIM
+  SetRecordingsSimulated(line.Simulate);
   std::unique_ptr<TMonitorSimulator> simulator;
   if (line.Simulate) {
     simulator = StartSimulator(line.ScenarioFile);
@@ -234,6 +239,7 @@ int Run(QCoreApplication& app, TCommandLine& line) {
     QString error;
     replayServer = ServeReplayFolder(line.Replay.Folder, line.Replay.From, settings.Hosts, error);
     if (!replayServer) return Fail(QStringLiteral("--replay-dir: ") + error);
+    simulatedFolder = IsSimulatedRecording(replayServer->Folder().Folder());
   }
 #else
   if (line.Simulate || !line.Replay.Folder.isEmpty()) return Fail(QStringLiteral("this build has no simulator"));
@@ -252,6 +258,7 @@ int Run(QCoreApplication& app, TCommandLine& line) {
   } else {
 #ifdef HAVE_TREVLIN_WINDOW
     TFormOptions options;
+    options.ReplayFolderSimulated = simulatedFolder;
 #ifdef HAVE_TREVLIN_SIM
     // The menu plays a recorded folder the way --replay-dir does; back to the present, the hosts of the start.
     // A folder that cannot be played leaves the one playing (or the present) as it was.

@@ -20,9 +20,12 @@ TPlace DetachedCopy(const TPlace& place) { return {place.Point, place.GridPoint,
 namespace {
 TGuarded<TEEWRec> LatestEEWValue;
 TGuarded<TPlace> PlaceValue;
+TGuarded<QString> MonitorFailureValue;
 }  // namespace
 
 TEEWRec LatestEEW() { return LatestEEWValue.Get(); }
 void SetLatestEEW(const TEEWRec& rec) { LatestEEWValue.Set(rec); }
+QString LastMonitorFailure() { return MonitorFailureValue.Get(); }
+void SetLastMonitorFailure(const QString& failure) { MonitorFailureValue.Set(failure); }
 TPlace CurrentPlace() { return PlaceValue.Get(); }
 void SetCurrentPlace(const TPlace& place) { PlaceValue.Set(place); }

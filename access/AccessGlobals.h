@@ -33,6 +33,11 @@ extern std::atomic<int> CurrentTrevlinIndex, MinScale, MinShindoScale, NoiseThre
 TEEWRec LatestEEW();
 void SetLatestEEW(const TEEWRec& rec);
 
+// Why the last request to the monitor service failed, in the words of the failure (empty once a request
+// succeeds again); written by the download workers, read by whoever tells the user.
+QString LastMonitorFailure();
+void SetLastMonitorFailure(const QString& failure);
+
 // The user's place: its position, its map pixel and the four stations nearest it, always of one place.
 struct TPlace {
   TPointF Point{139.69f, 35.69f};

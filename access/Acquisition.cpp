@@ -160,6 +160,8 @@ bool TAcquisition::WarningActive() const { return EEWActive.load(); }
 
 bool TAcquisition::ClockSynced() const { return ::ClockSynced.load(); }
 
+QString TAcquisition::MonitorFailure() const { return LastMonitorFailure(); }
+
 TAcquisitionCounters TAcquisition::Counters() const {
   return {FetchCount.load(), ErrorCount.load(),          RetryCount.load(),  RequestCount.load(),
           ImageCount.load(), EEWParseCount.load(),       EstIntCount.load(), PSWavesCount.load(),

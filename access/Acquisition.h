@@ -15,6 +15,7 @@
 #include "AccessGlobals.h"
 #include "AlertDecider.h"
 #include "AlertingView.h"
+#include "EventRecorder.h"
 #include "FrameClock.h"
 #include "Globals.h"
 #include "HeadlessRecorder.h"
@@ -69,8 +70,9 @@ class TAcquisition {
   void ReturnToLive();
   const TFrameClock& Clock() const { return FClock; }
 
-  // The event recorder records the next minutes on demand (false while it is off); the name of what it
-  // records.
+  // The event recorder records the next minutes on demand (false while it is off or replaying); the name
+  // of what it records.
+  static constexpr int OnDemandMinutes = RecordOnDemandMinutes;
   bool RecordNextMinutes();
   QString RecordingName() const;
 
@@ -80,6 +82,8 @@ class TAcquisition {
   // The clock has been set by NTP: the stations' averages are of real seconds.
   bool ClockSynced() const;
   TAcquisitionCounters Counters() const;
+  // Why the monitor service's last request failed (empty while it answers).
+  QString MonitorFailure() const;
   const TAlertDecider& Decider() const { return FDecider; }
   // The JSON lines, when traced.
   THeadlessRecorder* Trace() const { return FTrace.get(); }

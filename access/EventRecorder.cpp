@@ -17,6 +17,9 @@ constexpr std::int64_t BytesPerMB = 1024 * 1024;
 
 std::int64_t SecondMs(TDateTime t) { return DateTimeToMilliseconds(RecodeMilliSecond(t, 0)); }
 
+std::atomic<TEventRecorder*> Recorder{nullptr};
+std::atomic<bool> RecordingsSimulated{false};
+
 }  // namespace
 
 TEventRecorder::TEventRecorder(const QString& captureFolder, const TRecorderSettings& settings)
@@ -112,6 +115,10 @@ bool TEventRecorder::Open(const QString& name) {
     return false;
   }
   FRecording = TRecording{++FRecordings, name};
+  if (RecordingsSimulated.load())
+    Queue({0, SimulatedRecordingMarker,
+           std::make_shared<const QByteArray>(QByteArrayLiteral(
+               "Recorded from the built-in simulator of Trevlin Mobile, not from real observations.\n"))});
   for (const TRingEntry& entry : FRing) Queue(entry);
   return true;
 }
@@ -133,9 +140,7 @@ void TEventRecorder::Queue(const TRingEntry& entry) {
   FWriter.Write(std::move(file));
 }
 
-namespace {
-std::atomic<TEventRecorder*> Recorder{nullptr};
-}  // namespace
+void SetRecordingsSimulated(bool simulated) { RecordingsSimulated = simulated; }
 
 void CreateEventRecorder(const QString& captureFolder) {
   delete Recorder.exchange(new TEventRecorder(captureFolder, TRecorderSettings{false}));

@@ -97,6 +97,9 @@ void ConfigureEventRecorder(const TRecorderSettings& settings);
 void OfferToEventRecorder(TDateTime second, const QString& url, const QByteArray& body);
 void RecordWarningReport(const QString& reportId);
 void RecordWarningEnd(TDateTime second);
+// The monitor service is the built-in simulator: every recording opened from now on is marked as the
+// simulator's (see SimulatedRecordingMarker), whichever recorder makes it.
+void SetRecordingsSimulated(bool simulated);
 // The menu's "record the next 5 minutes": false when nothing will be recorded.
 bool RecordNextMinutes();
 // The folder below Capture being recorded into, for the window to show; empty when none.

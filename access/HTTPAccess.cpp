@@ -84,6 +84,7 @@ bool THTTPAccess::AccessNow(const TRequestRec* request) {
   if (ShouldStop()) return false;
   if (!found) {
     AddLog(ltNetError, AccessNowName, QStringLiteral("Retry Error: ") + lastFailure);
+    SetLastMonitorFailure(lastFailure);
     ++ErrorCount;
     return false;
   }
@@ -93,12 +94,14 @@ bool THTTPAccess::AccessNow(const TRequestRec* request) {
   if (ShouldStop()) return false;
   if (!get.Completed) {
     AddLog(ltNetError, AccessNowName, get.ErrorText);
+    SetLastMonitorFailure(get.ErrorText);
     ++ErrorCount;
     return false;
   }
   if (get.StatusCode != 200 || body->isEmpty()) return false;
 
   if (ShouldStop() || request->AccessKind >= AccessKindCount) return false;
+  SetLastMonitorFailure({});
   OfferToEventRecorder(request->DateTime, request->URL, *body);
   auto response = std::make_unique<TResponseRec>();
   response->DateTime = request->DateTime;

@@ -25,6 +25,12 @@ std::vector<TRecordedEvent> ScanRecordedEvents(const QString& captureFolder) {
   return events;
 }
 
+bool IsSimulatedRecording(const QString& folder) {
+  const QDir given(folder);
+  return QFileInfo(given.filePath(SimulatedRecordingMarker)).isFile() ||
+         QFileInfo(given.filePath(RecordedServiceFolder + u'/' + SimulatedRecordingMarker)).isFile();
+}
+
 bool DeleteRecordedEvent(const QString& captureFolder, const QString& name) {
   QDir event(captureFolder + u'/' + name);
   if (!QDir(event.filePath(RecordedServiceFolder)).removeRecursively()) return false;

@@ -17,7 +17,8 @@ void ReadRow(const TIniFile& ini, const TSettingRow& row, TSettings& s) {
         auto& value = field(s);
         using T = std::decay_t<decltype(value)>;
         if constexpr (std::is_same_v<T, QString>) {
-          value = ini.ReadString(section, key, value);
+          const QString read = ini.ReadString(section, key, value);
+          if (!row.Check || row.Check(read).isEmpty()) value = read;
         } else if constexpr (std::is_same_v<T, bool>) {
           value = ini.ReadBool(section, key, value);
         } else {

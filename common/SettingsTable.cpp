@@ -3,6 +3,8 @@
 #include <array>
 #include <limits>
 
+#include "HostCheck.h"
+
 namespace {
 
 constexpr double AnyInteger = std::numeric_limits<int>::max();
@@ -29,11 +31,16 @@ const std::array Rows = {
     TSettingRow{"Trevlin", "EEWCaptureBase", TREVLIN_FIELD(int, EEWCaptureBase), 0, 2, TOutOfRange::KeepDefault,
                 "EEWCapture"},
     TSettingRow{"Trevlin", "IsDebug", TREVLIN_FIELD(bool, IsDebug), 0, 1, TOutOfRange::Clamp, "Switch2"},
-    TSettingRow{"Hosts", "Monitor", TREVLIN_FIELD(QString, Hosts.Monitor), 0, 0, TOutOfRange::Clamp, "MonitorHostEdit"},
-    TSettingRow{"Hosts", "Logo", TREVLIN_FIELD(QString, Hosts.Logo), 0, 0, TOutOfRange::Clamp, "LogoHostEdit"},
-    TSettingRow{"Hosts", "Mesh", TREVLIN_FIELD(QString, Hosts.Mesh), 0, 0, TOutOfRange::Clamp, "MeshHostEdit"},
-    TSettingRow{"Hosts", "Address", TREVLIN_FIELD(QString, Hosts.Address), 0, 0, TOutOfRange::Clamp, "AddressHostEdit"},
-    TSettingRow{"Hosts", "Ntp", TREVLIN_FIELD(QString, Hosts.Ntp), 0, 0, TOutOfRange::Clamp, "NtpHostEdit"},
+    TSettingRow{"Hosts", "Monitor", TREVLIN_FIELD(QString, Hosts.Monitor), 0, 0, TOutOfRange::Clamp, "MonitorHostEdit",
+                1, HostPortProblem},
+    TSettingRow{"Hosts", "Logo", TREVLIN_FIELD(QString, Hosts.Logo), 0, 0, TOutOfRange::Clamp, "LogoHostEdit", 1,
+                WebAddressProblem},
+    TSettingRow{"Hosts", "Mesh", TREVLIN_FIELD(QString, Hosts.Mesh), 0, 0, TOutOfRange::Clamp, "MeshHostEdit", 1,
+                WebAddressProblem},
+    TSettingRow{"Hosts", "Address", TREVLIN_FIELD(QString, Hosts.Address), 0, 0, TOutOfRange::Clamp, "AddressHostEdit",
+                1, WebAddressProblem},
+    TSettingRow{"Hosts", "Ntp", TREVLIN_FIELD(QString, Hosts.Ntp), 0, 0, TOutOfRange::Clamp, "NtpHostEdit", 1,
+                HostNameProblem},
     TSettingRow{"Hosts", "NtpPort", TREVLIN_FIELD(int, Hosts.NtpPort), 1, 65535, TOutOfRange::KeepDefault,
                 "NtpPortSpinBox"},
     // Degrees, within what the place's spin boxes allow.

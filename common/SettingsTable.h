@@ -17,6 +17,10 @@ enum class TOutOfRange { Clamp, KeepDefault };
 using TSettingField =
     std::variant<int& (*)(TSettings&), bool& (*)(TSettings&), double& (*)(TSettings&), QString& (*)(TSettings&)>;
 
+// What is wrong with a text setting (empty when nothing is): a text that fails reads as the default from
+// the ini file and never enters the live settings from its control.
+using TTextCheck = QString (*)(const QString&);
+
 struct TSettingRow {
   const char* Section;
   const char* Key;
@@ -25,6 +29,7 @@ struct TSettingRow {
   TOutOfRange OutOfRange = TOutOfRange::Clamp;
   const char* Control = nullptr;  // the object name of the control that shows it; null: none
   double Step = 1;                // the control's step
+  TTextCheck Check = nullptr;     // a text's check; null: any text
 };
 
 // In the order the ini file is written, sections and keys alike.

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QToolButton>
 
@@ -33,6 +34,8 @@ void TMainForm::BuildPopup1() {
   Popup1->addSeparator();
   RecordAction = Popup1->addAction(QStringLiteral("次の5分間を記録"));
   RecordAction->setObjectName(QStringLiteral("RecordAction"));
+  // A recording that has ended or a replay begun since: the item says what holds when the menu opens.
+  connect(Popup1, &QMenu::aboutToShow, this, [this] { ShowRecordingState(); });
   connect(RecordAction, &QAction::triggered, this, [this] { RecordNextMinutesClick(); });
   if (FOptions.PlayFolder)
     connect(Popup1->addAction(QStringLiteral("記録したフォルダを再生…")), &QAction::triggered, this,
@@ -52,7 +55,8 @@ void TMainForm::SpeedButton3Click() {
 void TMainForm::ScreenShotMenuClick(int tag) {
   Popup1->close();
   if (tag == ctClipboard) {
-    CopyBitmapToClipboard(ShownMapImage());
+    ShowToast(CopyBitmapToClipboard(ShownMapImage()) ? QStringLiteral("メイン画像をクリップボードにコピーしました")
+                                                     : QStringLiteral("メイン画像をコピーできませんでした"));
     return;
   }
   // A second save within the same second replaces the first.
@@ -68,21 +72,36 @@ void TMainForm::SaveCapture(const QString& fileName, int target, const QString& 
       ScreenShot(fileName, ImageBase, warning);
       break;
     default:
-      if (!ShownMapImage().save(fileName, "PNG")) CaptureFailed(warning, fileName);
+      CaptureDone(fileName, target, warning, ShownMapImage().save(fileName, "PNG"));
       break;
   }
 }
 
 void TMainForm::ScreenShot(const QString& fileName, QWidget* control, const QString& warning) {
+  const int target = control == FormBase ? ctWindow : ctMainFrame;
   // After the handler that asked for it: a menu is closed by then and does not show in the picture.
   QMetaObject::invokeMethod(
       this,
-      [this, fileName, control, warning] {
+      [this, fileName, control, warning, target] {
         if (FAcquisition->Stopping()) return;
         const QPixmap snapshot = control->grab();
-        if (snapshot.width() > 0 && !snapshot.save(fileName, "PNG")) CaptureFailed(warning, fileName);
+        if (snapshot.width() > 0) CaptureDone(fileName, target, warning, snapshot.save(fileName, "PNG"));
       },
       Qt::QueuedConnection);
+}
+
+void TMainForm::CaptureDone(const QString& fileName, int target, const QString& warning, bool saved) {
+  if (!saved) CaptureFailed(warning, fileName);
+  if (!warning.isEmpty()) return;  // a warning's own pictures, one a second, go by quietly
+  const QFileInfo file(fileName);
+  if (!saved) {
+    ShowToast(QStringLiteral("保存できませんでした: ") + file.absoluteFilePath());
+    return;
+  }
+  const char* what[] = {"ウィンドウ全体", "メインフレーム", "メイン画像"};
+  ShowToast(
+      QStringLiteral("%1を保存しました: %2").arg(QString::fromUtf8(what[std::clamp(target, 0, 2)]), file.fileName()),
+      file.absolutePath());
 }
 
 void TMainForm::CaptureFailed(const QString& warning, const QString& fileName) {
@@ -94,9 +113,11 @@ void TMainForm::CaptureFailed(const QString& warning, const QString& fileName) {
   AddErrorLog(QStringLiteral("TMainForm.ScreenShot"), QStringLiteral("cannot write ") + fileName);
 }
 
-void TMainForm::CopyBitmapToClipboard(const QImage& bitmap) {
+bool TMainForm::CopyBitmapToClipboard(const QImage& bitmap) {
   QClipboard* clipboard = QGuiApplication::clipboard();
-  if (clipboard && !bitmap.isNull()) clipboard->setImage(bitmap);
+  if (!clipboard || bitmap.isNull()) return false;
+  clipboard->setImage(bitmap);
+  return true;
 }
 
 void TMainForm::AutomaticCapture() {

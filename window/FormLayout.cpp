@@ -200,6 +200,7 @@ void TMainForm::BuildImageBase() {
   box->addWidget(Label4);
   box->addWidget(ReplayLabel);
   box->addWidget(SimulationLabel);
+  BuildStaleMark(box);
 
   LogoImageBase = new QWidget(ImageBase);
   LogoImageBase->setObjectName(QStringLiteral("LogoImageBase"));
@@ -212,9 +213,6 @@ void TMainForm::BuildImageBase() {
   NoServiceLabel->setObjectName(QStringLiteral("NoServiceLabel"));
   NoServiceLabel->setWordWrap(true);
   NoServiceLabel->setAlignment(Qt::AlignCenter);
-  NoServiceLabel->setText(QStringLiteral(
-      "モニタサービスが設定されていないため、観測データを表示できません。\n\n"
-      "下のパネルの「設定」ページにある「接続先」でサービスのホストを入力し、アプリを再起動してください。"));
   NoServiceLabel->hide();
 }
 

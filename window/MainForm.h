@@ -18,6 +18,7 @@
 #include "MapView.h"
 #include "OneOffThreads.h"
 #include "Settings.h"
+#include "StaleWatch.h"
 #include "TrevlinView.h"
 #include "WindowLayout.h"
 
@@ -44,6 +45,7 @@ class TImageView;
 class TPaintBox;
 class TShindoList;
 class TSwitch;
+class TToast;
 
 struct TFormOptions {
   bool Simulated = false;              // the hosts in force are the built-in simulator's, not the ini's
@@ -52,6 +54,7 @@ struct TFormOptions {
   std::function<TDateTime()> Now;      // the adjusted clock unless a test gives another
   std::optional<TReplayStart> Replay;  // --from / --replay-dir: the past to play from the start
   bool ReplayFromFolder = false;       // --replay-dir: the monitor host is the folder's server
+  bool ReplayFolderSimulated = false;  // --replay-dir: the folder is a recording of the simulator
   // Plays a folder laid out like the monitor service (the menu's file dialog): points the monitor host at
   // it and gives the moment to start from; the reason when it cannot. Null: the menu offers no folders.
   std::function<QString(const QString& folder, std::optional<TDateTime>& from)> PlayFolder;
@@ -92,8 +95,12 @@ class TMainForm : public QWidget, public TTrevlinView {
   // Map composition.
   void CreateMap();
   void ArrangeOverlays();
+  // The height of the map the open panel leaves in view.
+  int ShownMapHeight() const;
   void SpeedButton4Click();
   void PlaceClockBox();
+  // The time box's height for the marks it shows.
+  void FitClockBoxHeight();
   void UpDateMainImage();
   void PaintBox1Paint(QPainter& painter);
 
@@ -121,7 +128,10 @@ class TMainForm : public QWidget, public TTrevlinView {
   // Saves a snapshot of the control as drawn, once the handler that asked for it has returned. A failure
   // of a warning's automatic capture is logged once per warning.
   void ScreenShot(const QString& fileName, QWidget* control, const QString& warning = {});
-  void CopyBitmapToClipboard(const QImage& bitmap);
+  // False when there is no picture or no clipboard to take it.
+  bool CopyBitmapToClipboard(const QImage& bitmap);
+  // A short message over the map, for a few seconds; with a folder, a button opens it.
+  void ShowToast(const QString& message, const QString& folder = {});
   void AutomaticCapture();
 
   // Alerts: each decided event told by sound, notification, tray, log and trace.
@@ -216,10 +226,15 @@ class TMainForm : public QWidget, public TTrevlinView {
   void BuildToolsPage(QVBoxLayout* page);
   void BuildGridPage(QVBoxLayout* page);
   void ShowServiceState();
+  void BuildStaleMark(QVBoxLayout* timeBox);
+  // The stale mark, its trace lines and the services' state follow the age of the newest second.
+  void ShowStaleState();
   void BuildShindoList();
   void BuildAlertSettings(QVBoxLayout* page);
   void BuildReplaySettings(QVBoxLayout* page);
   void ShowReplayState();
+  // The simulation's mark (time box, notifications) for what plays: a folder's recording or the hosts in force.
+  void ShowSimulatedMark();
   void BuildAlertOutput();
   bool CloseToTrayActive() const;
   void BuildPopup1();
@@ -227,7 +242,11 @@ class TMainForm : public QWidget, public TTrevlinView {
   void ShowIntensityBox(QFrame* box, QLabel* label, TImageView* marker, int scale, TAlphaColor fill,
                         TAlphaColor textColor);
   void SaveCapture(const QString& fileName, int target, const QString& warning);
+  // A capture was written or not: a failure is logged, and one the user asked for (no warning) is told.
+  void CaptureDone(const QString& fileName, int target, const QString& warning, bool saved);
   void CaptureFailed(const QString& warning, const QString& fileName);
+  // The menu's recording item as the recorder and the replay stand.
+  void ShowRecordingState();
 
   // Cancels wheel turns over the pages' number and date boxes: their values stay, their page scrolls.
   bool SpinBoxMouseWheel(QObject* watched, QEvent* event);
@@ -272,6 +291,8 @@ class TMainForm : public QWidget, public TTrevlinView {
   TDateTime FLastScreenshot = 0;
   bool FEEWState = false;
   TDateTime FLastDrawTime = 0;
+  TStaleWatch FStaleWatch;
+  int FStaleSeconds = 0;  // as the time box shows it; 0 while the data is current
   TDateTime FLastListShindoTime = 0;
   TDateTime FShownSecond = 0;  // the second whose stations the map shows
   TDateTime FTracedSecond = -1;
@@ -297,7 +318,7 @@ class TMainForm : public QWidget, public TTrevlinView {
   TImageView* ScaleImage = nullptr;
   QFrame* ShindoListBase = nullptr;
   QFrame* Rectangle9 = nullptr;
-  QLabel *Label11 = nullptr, *Label4 = nullptr, *SimulationLabel = nullptr;
+  QLabel *Label11 = nullptr, *Label4 = nullptr, *SimulationLabel = nullptr, *StaleLabel = nullptr;
   QWidget* LogoImageBase = nullptr;
   TImageView* LogoImage = nullptr;
   QLabel* NoServiceLabel = nullptr;
@@ -319,6 +340,7 @@ class TMainForm : public QWidget, public TTrevlinView {
   QLineEdit *Edit25 = nullptr, *Edit26 = nullptr;
   TEEWGrid* StringGrid1 = nullptr;
   QMenu* Popup1 = nullptr;
+  TToast* Toast = nullptr;    // made with the first message
   QString FCaptureFailedFor;  // the warning whose captures failed (logged once)
 
   // P/S-wave display and the tools page.
@@ -359,6 +381,7 @@ class TMainForm : public QWidget, public TTrevlinView {
   QLabel* ReplayLabel = nullptr;  // "再生" in the time box: a click returns to the present
   QAction *LiveAction = nullptr, *RecordAction = nullptr;
   bool FFolderPlaying = false;
+  bool FFolderSimulated = false;  // the folder playing is a recording of the simulator
 
   // Page 3: information.
   QLineEdit *Edit9 = nullptr, *Edit7 = nullptr, *Edit8 = nullptr, *Edit18 = nullptr, *Edit17 = nullptr,

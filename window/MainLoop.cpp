@@ -47,6 +47,7 @@ void TMainForm::MainLoopTimer() {
         FMonitorBitmap.fill(Qt::transparent);
         UpDateMainImage();
       }
+      ShowStaleState();
       if (FLastListShindoTime > 0 && SecondsBetween(FLastListShindoTime, now) > StaleSeconds) ShindoListBase->hide();
       const TAcquisitionCounters c = FAcquisition->Counters();
       const std::pair<QLineEdit*, std::int64_t> counters[] = {

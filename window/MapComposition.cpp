@@ -76,12 +76,14 @@ void TMainForm::SetLayoutState(int state) {
   ArrangeOverlays();
 }
 
+int TMainForm::ShownMapHeight() const {
+  return FBottomBaseExpanded ? std::clamp(BottomBase->y() - ImageBase->y(), 0, ImageBase->height())
+                             : ImageBase->height();
+}
+
 void TMainForm::ArrangeOverlays() {
-  // The part of the map the open panel leaves in view.
-  const int shownHeight =
-      FBottomBaseExpanded ? std::clamp(BottomBase->y() - ImageBase->y(), 0, ImageBase->height()) : ImageBase->height();
   const TOverlayLayout layout =
-      OverlayLayout(FLayoutState, {QSize(ImageBase->width(), shownHeight), ColorScaleBase->size(),
+      OverlayLayout(FLayoutState, {QSize(ImageBase->width(), ShownMapHeight()), ColorScaleBase->size(),
                                    LogoImageBase->size(), ShindoListBase->size(), Rectangle9->size()});
   ColorScaleBase->move(layout.Legend);
   LogoImageBase->move(layout.Logo);
@@ -121,8 +123,12 @@ void TMainForm::PlaceClockBox() {
   font.setPointSizeF(FitFontSize(ClockSample, font, Rectangle9->width() - 16 - 1));
   Label4->setFont(font);
   Label4->setText(ClockText(Now()));
+  FitClockBoxHeight();
+}
+
+void TMainForm::FitClockBoxHeight() {
   int height = Label11->sizeHint().height() + 12 + Label4->sizeHint().height();
-  for (const QLabel* mark : {ReplayLabel, SimulationLabel})
+  for (const QLabel* mark : {ReplayLabel, SimulationLabel, StaleLabel})
     if (mark->isVisibleTo(Rectangle9)) height += mark->sizeHint().height() + 2;
   Rectangle9->setFixedHeight(height);
   // The moved islands' inset starts just below the time box.

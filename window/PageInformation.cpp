@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "FailureText.h"
 #include "FolderRows.h"
 #include "Folders.h"
 #include "Hosts.h"
@@ -69,8 +70,22 @@ void TMainForm::ShowServiceState() {
   if (hosts.Mesh.isEmpty()) missing << QStringLiteral("地盤情報 (J-SHIS)");
   if (hosts.Logo.isEmpty()) missing << QStringLiteral("ロゴ");
   if (hosts.Ntp.isEmpty()) missing << QStringLiteral("NTP サーバー");
-  UnconfiguredLabel->setText(
-      missing.isEmpty() ? QString() : QStringLiteral("未設定のサービス: ") + missing.join(QStringLiteral("、")));
-  UnconfiguredLabel->setVisible(!missing.isEmpty());
-  NoServiceLabel->setVisible(hosts.Monitor.isEmpty());
+  const bool silent = !hosts.Monitor.isEmpty() && FStaleSeconds > 0;
+  const QString monitor = QStringLiteral("モニタサービス (%1)").arg(hosts.Monitor);
+  QStringList lines;
+  if (!missing.isEmpty()) lines << QStringLiteral("未設定のサービス: ") + missing.join(QStringLiteral("、"));
+  if (silent) lines << QStringLiteral("応答のないサービス: ") + monitor;
+  UnconfiguredLabel->setText(lines.join(u'\n'));
+  UnconfiguredLabel->setVisible(!lines.isEmpty());
+
+  if (hosts.Monitor.isEmpty()) {
+    NoServiceLabel->setText(QStringLiteral(
+        "モニタサービスが設定されていないため、観測データを表示できません。\n\n"
+        "下のパネルの「設定」ページにある「接続先」でサービスのホストを入力し、アプリを再起動してください。"));
+  } else if (silent) {
+    const QString failure = FAcquisition->MonitorFailure();
+    NoServiceLabel->setText(monitor + QStringLiteral(" から応答がありません（%1 秒）。").arg(FStaleSeconds) +
+                            (failure.isEmpty() ? QString() : QStringLiteral("\n\n") + FailureForUser(failure)));
+  }
+  NoServiceLabel->setVisible(hosts.Monitor.isEmpty() || silent);
 }

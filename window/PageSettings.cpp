@@ -41,10 +41,16 @@ std::array<QRadioButton*, 3> AddRadioRow(QWidget* owner, QVBoxLayout* page, cons
   return buttons;
 }
 
-QLineEdit* NewHostEdit(const char* key, const QString& example) {
+// A host's row and, below it, the note that says what is wrong with the text entered (found by the
+// settings' binding by its name).
+QLineEdit* AddHostRow(QVBoxLayout* page, const char* key, const QString& label, const QString& example) {
   QLineEdit* edit = NewSettingLineEdit("Hosts", key);
   edit->setPlaceholderText(example);
   edit->setClearButtonEnabled(true);
+  AddRow(page, label, edit);
+  QLabel* note = AddNote(page, QString(), "warning");
+  note->setObjectName(SettingNoteName("Hosts", key));
+  note->hide();
   return edit;
 }
 
@@ -101,16 +107,12 @@ void TMainForm::BuildSettingsPage(QVBoxLayout* page) {
 
   AddSection(page, QStringLiteral("接続先"));
   AddNote(page, QStringLiteral("空欄のサービスは使いません。変更は次回の起動から使われます。"));
-  MonitorHostEdit = NewHostEdit("Monitor", QStringLiteral("ホスト[:ポート]"));
-  AddRow(page, QStringLiteral("モニタサービス (HTTP)"), MonitorHostEdit);
-  AddressHostEdit = NewHostEdit("Address", QStringLiteral("https://ホスト"));
-  AddRow(page, QStringLiteral("住所検索"), AddressHostEdit);
-  MeshHostEdit = NewHostEdit("Mesh", QStringLiteral("https://ホスト"));
-  AddRow(page, QStringLiteral("地盤情報 (J-SHIS)"), MeshHostEdit);
-  LogoHostEdit = NewHostEdit("Logo", QStringLiteral("https://ホスト"));
-  AddRow(page, QStringLiteral("ロゴ (防災科研)"), LogoHostEdit);
-  NtpHostEdit = NewHostEdit("Ntp", QStringLiteral("ホスト"));
-  AddRow(page, QStringLiteral("NTP サーバー"), NtpHostEdit);
+  MonitorHostEdit =
+      AddHostRow(page, "Monitor", QStringLiteral("モニタサービス (HTTP)"), QStringLiteral("ホスト[:ポート]"));
+  AddressHostEdit = AddHostRow(page, "Address", QStringLiteral("住所検索"), QStringLiteral("https://ホスト"));
+  MeshHostEdit = AddHostRow(page, "Mesh", QStringLiteral("地盤情報 (J-SHIS)"), QStringLiteral("https://ホスト"));
+  LogoHostEdit = AddHostRow(page, "Logo", QStringLiteral("ロゴ (防災科研)"), QStringLiteral("https://ホスト"));
+  NtpHostEdit = AddHostRow(page, "Ntp", QStringLiteral("NTP サーバー"), QStringLiteral("ホスト"));
   NtpPortSpinBox = NewSettingSpinBox("Hosts", "NtpPort");
   AddRow(page, QStringLiteral("NTP ポート"), NtpPortSpinBox);
   if (FOptions.Simulated)

@@ -12,11 +12,13 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "AlertOutput.h"
 #include "DateTime.h"
 #include "Folders.h"
 #include "Log.h"
 #include "MainForm.h"
 #include "PageBuilder.h"
+#include "RecordedEvents.h"
 #include "SettingsBinding.h"
 #include "Switch.h"
 
@@ -73,6 +75,7 @@ void TMainForm::StartReplay(const TReplayStart& start) {
 void TMainForm::StopFolder() {
   if (FFolderPlaying && FOptions.StopFolder) FOptions.StopFolder();
   FFolderPlaying = false;
+  FFolderSimulated = false;
 }
 
 void TMainForm::ReturnToLive() {
@@ -94,12 +97,44 @@ void TMainForm::PlayFolderFromDialog() {
     return;
   }
   FFolderPlaying = true;
+  FFolderSimulated = IsSimulatedRecording(folder);
   StartReplay({*from, ReplaySpeedSpinBox->value()});
 }
 
 void TMainForm::RecordNextMinutesClick() {
-  RecordAction->setText(FAcquisition->RecordNextMinutes() ? QStringLiteral("記録中: ") + FAcquisition->RecordingName()
-                                                          : QStringLiteral("次の5分間を記録（記録はオフです）"));
+  // What a replay plays is on disk or on the service already: the recorder takes live seconds only.
+  if (FAcquisition->Clock().IsReplaying()) {
+    ShowRecordingState();
+    ShowToast(QStringLiteral("再生中は記録しません。現在のデータに戻ってから記録してください。"));
+    return;
+  }
+  if (!FAcquisition->RecordNextMinutes()) {
+    RecordAction->setText(QStringLiteral("次の5分間を記録（記録はオフです）"));
+    ShowToast(QStringLiteral("記録はオフです。設定の「地震の記録」をオンにすると記録できます。"));
+    return;
+  }
+  const QString name = FAcquisition->RecordingName();
+  RecordAction->setText(QStringLiteral("記録中: ") + name);
+  const TDateTime until = IncMilliSecond(Now(), TAcquisition::OnDemandMinutes * 60'000LL);
+  ShowToast(QStringLiteral("記録しています: %1\n%2 ごろまで").arg(name, ClockText(until)),
+            CaptureFolder() + u'/' + name);
+}
+
+void TMainForm::ShowSimulatedMark() {
+  // A recording of the simulator stays the simulator's, played back on whatever hosts; the real service's
+  // recording is real data, also in a run that started on the simulator.
+  const bool simulated = FFolderPlaying ? FFolderSimulated : FOptions.Simulated;
+  SimulationLabel->setVisible(simulated);
+  FAlertOutput->SetSimulated(simulated);
+}
+
+void TMainForm::ShowRecordingState() {
+  const bool replaying = FAcquisition->Clock().IsReplaying();
+  const QString name = replaying ? QString() : FAcquisition->RecordingName();
+  RecordAction->setEnabled(!replaying);
+  RecordAction->setText(replaying        ? QStringLiteral("次の5分間を記録（再生中は記録しません）")
+                        : name.isEmpty() ? QStringLiteral("次の5分間を記録")
+                                         : QStringLiteral("記録中: ") + name);
 }
 
 void TMainForm::ShowReplayState() {
@@ -108,6 +143,8 @@ void TMainForm::ShowReplayState() {
   ReplayLabel->setText(QStringLiteral("再生 ×%1 ｜ 現在に戻る").arg(clock.ReplaySpeed()));
   ReplayLabel->setVisible(replaying);
   LiveAction->setEnabled(replaying);
+  ShowRecordingState();
+  ShowSimulatedMark();
   PlaceClockBox();
   ArrangeOverlays();
 }

@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <stdexcept>
@@ -20,6 +21,8 @@ const TSettingRow& RowOf(const char* section, const char* key) {
   if (!row || !row->Control) throw std::logic_error(std::string("no control for the setting ") + key);
   return *row;
 }
+
+QString NoteNameOf(const TSettingRow& row) { return QLatin1String(row.Control) + QStringLiteral("Note"); }
 
 QObject* ControlOf(const QObject* form, const TSettingRow& row) {
   return row.Control ? form->findChild<QObject*>(QLatin1String(row.Control)) : nullptr;
@@ -81,6 +84,8 @@ QLineEdit* NewSettingLineEdit(const char* section, const char* key) {
 
 QString SettingControlName(const char* section, const char* key) { return QLatin1String(RowOf(section, key).Control); }
 
+QString SettingNoteName(const char* section, const char* key) { return NoteNameOf(RowOf(section, key)); }
+
 void ShowSettings(const QObject* form, const TSettings& settings) {
   TSettings s = settings;
   for (const TSettingRow& row : SettingRows()) {
@@ -91,7 +96,10 @@ void ShowSettings(const QObject* form, const TSettings& settings) {
           const auto& value = field(s);
           using T = std::decay_t<decltype(value)>;
           if constexpr (std::is_same_v<T, QString>) {
-            if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setText(value);
+            if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+              edit->setText(value);
+              edit->setCursorPosition(0);  // a long address shows where it starts
+            }
           } else if constexpr (std::is_same_v<T, bool>) {
             if (auto* button = qobject_cast<QAbstractButton*>(control)) button->setChecked(value);
           } else if constexpr (std::is_same_v<T, double>) {
@@ -118,9 +126,19 @@ void BindSettings(const QObject* form, const std::function<TSettings()>& current
         [&](auto field) {
           using T = std::decay_t<decltype(field(std::declval<TSettings&>()))>;
           if constexpr (std::is_same_v<T, QString>) {
-            if (auto* edit = qobject_cast<QLineEdit*>(control))
+            if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+              auto* note = form->findChild<QLabel*>(NoteNameOf(row));
               QObject::connect(edit, &QLineEdit::textChanged, edit,
-                               [setter](const QString& text) { setter(text.trimmed()); });
+                               [setter, check = row.Check, note](const QString& text) {
+                                 const QString value = text.trimmed();
+                                 const QString problem = check ? check(value) : QString();
+                                 if (note) {
+                                   note->setText(problem);
+                                   note->setVisible(!problem.isEmpty());
+                                 }
+                                 if (problem.isEmpty()) setter(value);
+                               });
+            }
           } else if constexpr (std::is_same_v<T, bool>) {
             if (auto* button = qobject_cast<QAbstractButton*>(control))
               QObject::connect(button, &QAbstractButton::toggled, button, [setter](bool on) { setter(on); });

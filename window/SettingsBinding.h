@@ -21,12 +21,16 @@ TSwitch* NewSettingSwitch(const char* section, const char* key);
 QLineEdit* NewSettingLineEdit(const char* section, const char* key);
 // The object name of a setting's control (a radio group's, a list's).
 QString SettingControlName(const char* section, const char* key);
+// The object name of the label that tells what is wrong with a checked text setting's entry.
+QString SettingNoteName(const char* section, const char* key);
 
 // Shows every field of the record in the control its row names, where the form has one. A control shows
-// what it can: a number outside its range as its limit, a radio group's number outside it not at all.
+// what it can: a number outside its range as its limit, a radio group's number outside it not at all; a
+// text field shows its start.
 void ShowSettings(const QObject* form, const TSettings& settings);
 
 // A change of any such control takes the current record, sets the control's field to the control's value
-// and hands the record on.
+// and hands the record on. A text its row's check refuses stays in the field for the user to correct, its
+// problem shown in the setting's note (where the form has one), and the record keeps the last good value.
 void BindSettings(const QObject* form, const std::function<TSettings()>& current,
                   const std::function<void(const TSettings&)>& changed);

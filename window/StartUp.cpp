@@ -66,6 +66,7 @@ void TMainForm::FormCreate() {
   SpeedButton1Click();
   FLastDrawTime = 0;
   FLastListShindoTime = 0;
+  FStaleWatch.Start(Now());
   FBottomBaseExpanded = false;
   ShowServiceState();
   FCreated = true;
@@ -88,6 +89,7 @@ void TMainForm::FormShow() {
   UpDateMainImage();
   MainLoop->start();
   FFolderPlaying = FOptions.Replay && FOptions.ReplayFromFolder;
+  FFolderSimulated = FFolderPlaying && FOptions.ReplayFolderSimulated;
   FAcquisition->StartClock(FOptions.Replay);
   if (FOptions.Replay) ShowReplayState();
 }

@@ -55,6 +55,8 @@ void TMainForm::UpdateTrevlinSpots(const TSpotList& list, TDateTime dateTime, TT
     maxScale = drawn->MaxScale;
     FLastDrawTime = Now();
     FMonitorCleared = false;
+    FStaleWatch.Fresh(FLastDrawTime);
+    ShowStaleState();
   } catch (const std::exception& e) {
     AddErrorLog(QStringLiteral("TMainForm.UpdateTrevlinSpots"), e);
   }

@@ -64,8 +64,12 @@ QString StyleSheet() {
     #Rectangle9 QLabel { color: white; background: transparent; }
     #Rectangle9 #SimulationLabel { background: #C62828; color: white; border-radius: 2px; }
     #Rectangle9 #ReplayLabel { background: #EF6C00; color: white; border-radius: 2px; }
+    #Rectangle9 #StaleLabel { background: #FFD54F; color: #3E2723; border-radius: 2px; }
     #NoServiceLabel { background: rgba(255, 255, 255, 230); color: #263238; border: 1px solid #90A4AE;
                       border-radius: 6px; padding: 10px; font-size: 13px; }
+    #Toast { background: rgba(38, 50, 56, 230); border-radius: 6px; }
+    #Toast QLabel { color: white; background: transparent; }
+    #Toast QPushButton { background: #66BB6A; color: #1B2A1C; padding: 3px 8px; }
     #GrabBar { background: #90A4AE; border-radius: 2px; }
     #ShindoListBase { background: rgba(255, 255, 255, 215); border-bottom-right-radius: 4px; }
     #Rectangle20 { background: #B0E0E6; color: #263238; font-weight: bold; padding-left: 6px; }

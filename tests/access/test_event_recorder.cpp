@@ -12,6 +12,7 @@
 #include "EventRecorder.h"
 #include "Folders.h"
 #include "Log.h"
+#include "RecordedEvents.h"
 
 namespace {
 
@@ -106,6 +107,27 @@ TEST_F(EventRecorder, RecordsTheMinuteBeforeAWarningUntilAMinuteAfterIt) {
 }
 
 // A warning long after the last body: only what lies within 60 s of the newest body is remembered.
+// A run on the simulator marks each recording it makes, so that playing it again shows it as simulated;
+// a run on the real service marks none.
+TEST_F(EventRecorder, RecordingsOfTheSimulatorAreMarkedAsSuch) {
+  for (const bool simulated : {true, false}) {
+    SCOPED_TRACE(simulated);
+    SetRecordingsSimulated(simulated);
+    Recorder = std::make_unique<TEventRecorder>(Capture, TRecorderSettings{});
+    const QString name = simulated ? "20261212120005" : "20261212120006";
+    OfferRange(0, 9);
+    Recorder->WarningReport(name);
+    Finish();
+    SetRecordingsSimulated(false);
+    EXPECT_FALSE(RecordedSeconds(name).empty());
+    EXPECT_EQ(QFile::exists(Service(name) + SimulatedRecordingMarker), simulated);
+    // Read back from the recording's folder or from its service folder, as --replay-dir takes either.
+    EXPECT_EQ(IsSimulatedRecording(Capture + u'/' + name), simulated);
+    EXPECT_EQ(IsSimulatedRecording(Service(name)), simulated);
+  }
+  EXPECT_FALSE(IsSimulatedRecording(Root.filePath("missing")));
+}
+
 TEST_F(EventRecorder, MemoryHoldsTheLastSixtySeconds) {
   OfferRange(0, 5);
   OfferRange(100, 130);

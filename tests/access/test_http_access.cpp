@@ -167,6 +167,20 @@ TEST_F(HTTPAccess, ServiceDownCarriesTheTransferError) {
   EXPECT_GT(lines[0].size(), QString("Retry Error: ").size());
 }
 
+TEST_F(HTTPAccess, LastFailureIsKeptUntilARequestSucceeds) {
+  THTTPAccess worker;
+  SetLastMonitorFailure({});
+  TRequestRec down = Request("missing");
+  down.URL = "http://127.0.0.1:1/missing";
+  const TRequestRec missing = Request("missing"), late = Request("late");
+  EXPECT_FALSE(worker.AccessNow(&down));
+  EXPECT_FALSE(LastMonitorFailure().isEmpty());
+  EXPECT_FALSE(worker.AccessNow(&missing));
+  EXPECT_EQ(LastMonitorFailure(), QStringLiteral("Not Found"));
+  EXPECT_TRUE(worker.AccessNow(&late));
+  EXPECT_TRUE(LastMonitorFailure().isEmpty());
+}
+
 TEST_F(HTTPAccess, DownloadsThatGiveNoResponse) {
   struct TCase {
     const char* Name;

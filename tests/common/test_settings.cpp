@@ -72,6 +72,18 @@ TEST_F(SettingsFile, BadValuesGiveDefaultsOrLimits) {
   EXPECT_DOUBLE_EQ(s.Latitude, 35.69);
 }
 
+TEST_F(SettingsFile, HostThatCannotBeUsedReadsAsNotConfigured) {
+  Write(
+      "[Hosts]\nMonitor=not a url at all\nLogo=https://logo.example\nMesh=mesh.example\n"
+      "Address=https://address.example/path\nNtp=ntp.example:123\n");
+  const TSettings s = LoadSettings(FileName);
+  EXPECT_TRUE(s.Hosts.Monitor.isEmpty());
+  EXPECT_EQ(s.Hosts.Logo, "https://logo.example");
+  EXPECT_TRUE(s.Hosts.Mesh.isEmpty());
+  EXPECT_TRUE(s.Hosts.Address.isEmpty());
+  EXPECT_TRUE(s.Hosts.Ntp.isEmpty());
+}
+
 TEST_F(SettingsFile, AlertSectionRoundTripsAndLimitsBadValues) {
   TSettings s;
   s.Alert = {false, 35, true, 6, false, true};

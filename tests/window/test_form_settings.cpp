@@ -3,6 +3,7 @@
 
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -82,6 +83,52 @@ TEST_F(WindowSettings, LoadedValuesReachControlsAndMirrorsAndComeBackUnchanged) 
   EXPECT_DOUBLE_EQ(after.Latitude, 34.7);
   EXPECT_TRUE(ReadFile(QStringLiteral("TrevlinMobile.ini")).contains(QStringLiteral("[Other]\r\nKept=yes")));
   IsDebug = false;
+}
+
+// A host typed wrong stays in its field with a note that says what is wrong; the live settings and the
+// ini keep the last good value; a long host shows its start.
+TEST_F(WindowSettings, HostFieldsTakeOnlyWhatCanBeUsed) {
+  const QString longHost = QStringLiteral("monitor.") + QString(60, u'a') + QStringLiteral(".example:8080");
+  WriteIni(("[Hosts]\r\nMonitor=" + longHost + "\r\nLogo=https://logo.example\r\n").toUtf8());
+  auto form = NewForm();
+  auto* monitor = Child<QLineEdit>(form.get(), "MonitorHostEdit");
+  auto* monitorNote = Child<QLabel>(form.get(), "MonitorHostEditNote");
+  EXPECT_EQ(monitor->text(), longHost);
+  EXPECT_EQ(monitor->cursorPosition(), 0);
+  EXPECT_TRUE(monitorNote->isHidden());
+
+  struct TEntry {
+    const char* Field;
+    const char* Text;
+    bool Taken;
+  };
+  const TEntry entries[] = {{"MonitorHostEdit", "not a url at all", false},
+                            {"MonitorHostEdit", "http://monitor.example", false},
+                            {"MonitorHostEdit", "monitor.example:8081", true},
+                            {"LogoHostEdit", "logo.example", false},
+                            {"LogoHostEdit", "https://logo.example/x", false},
+                            {"NtpHostEdit", "ntp.example:123", false},
+                            {"NtpHostEdit", "ntp.example", true},
+                            {"MeshHostEdit", "", true}};
+  for (const TEntry& entry : entries) {
+    auto* edit = Child<QLineEdit>(form.get(), entry.Field);
+    auto* note = Child<QLabel>(form.get(), qPrintable(QLatin1String(entry.Field) + QStringLiteral("Note")));
+    const THosts before = form->Settings().Hosts;
+    edit->setText(QString::fromUtf8(entry.Text));
+    EXPECT_EQ(edit->text(), QString::fromUtf8(entry.Text)) << entry.Text;  // left for the user to correct
+    EXPECT_EQ(note->isHidden(), entry.Taken) << entry.Text;
+    EXPECT_EQ(note->text().isEmpty(), entry.Taken) << entry.Text;
+    if (!entry.Taken) {
+      EXPECT_EQ(form->Settings().Hosts, before) << entry.Text;
+    }
+  }
+  const THosts live = form->Settings().Hosts;
+  EXPECT_EQ(live.Monitor, QStringLiteral("monitor.example:8081"));
+  EXPECT_EQ(live.Logo, QStringLiteral("https://logo.example"));
+  EXPECT_EQ(live.Ntp, QStringLiteral("ntp.example"));
+  Child<QLineEdit>(form.get(), "LogoHostEdit")->setText(QStringLiteral("still wrong"));
+  form->close();
+  EXPECT_EQ(LoadSettings(IniPath()).Hosts, live);
 }
 
 TEST_F(WindowSettings, BadValuesAreLimitedOrIgnored) {

@@ -1,6 +1,7 @@
 // The intensity and warning panels in the window: list items, boxes, the grid and its colours, the
 // layout, the reset, and the captures (menu, automatic, hostile report ids, unwritable folders).
 
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -8,7 +9,11 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -21,6 +26,7 @@
 #include "Log.h"
 #include "ShindoList.h"
 #include "Switch.h"
+#include "Toast.h"
 #include "WindowTesting.h"
 
 namespace {
@@ -195,6 +201,47 @@ TEST_F(Panels, ResetEmptiesEverythingTheWarningShowed) {
   EXPECT_EQ(SummaryBackground(*form), quiet);  // and no longer red
 }
 
+// With the panel open, a page taller than the panel scrolls by its scroll bar (a click on its arrow, its
+// actions, its thumb set anywhere), as the settings page does; the hand-overs that fill the page meanwhile
+// leave it where the user put it, and the end of the page comes into view at the end of the bar.
+TEST_F(Panels, OpenPanelPagesScrollByTheirScrollBars) {
+  auto form = ShownForm();
+  auto* pages = Child<QStackedWidget>(form.get(), "TabControl1");
+  for (const int page : {1, 5, 2}) {
+    pages->setCurrentIndex(page);
+    form->Layout1Click();
+    ASSERT_TRUE(form->BottomBaseExpanded());
+    QCoreApplication::processEvents();
+    auto* area = Child<QScrollArea>(form.get(), qPrintable(QStringLiteral("TabItem%1").arg(page + 1)));
+    QScrollBar* bar = area->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << page;
+    // The pointer on the bar's lower arrow reaches the bar itself and moves the page.
+    const QPoint arrow(bar->width() / 2, bar->height() - 4);
+    EXPECT_EQ(QApplication::widgetAt(bar->mapToGlobal(arrow)), bar) << page;
+    QMouseEvent press(QEvent::MouseButtonPress, arrow, bar->mapToGlobal(arrow), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, arrow, bar->mapToGlobal(arrow), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(bar, &press);
+    QApplication::sendEvent(bar, &release);
+    EXPECT_GT(bar->value(), 0) << page;
+    EXPECT_EQ(area->widget()->y(), -bar->value()) << page;
+    bar->setValue(0);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_GT(bar->value(), 0) << page;
+    bar->setValue(bar->maximum());
+    form->UpdateEEWDetails(Report(QStringLiteral("20261212120003"), 2));
+    form->UpdateEstShindo(60, 0xFF00FF00);
+    form->UpdateShindoList(Areas({{55, 0xFFFF6600}}), 1, 50, 0xFF00CC00);
+    form->MainLoopTimer();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->value(), bar->maximum()) << page;
+    EXPECT_EQ(area->widget()->y(), -bar->maximum()) << page;
+    EXPECT_EQ(area->widget()->height() - bar->maximum(), area->viewport()->height()) << page;
+    form->Layout1Click();
+  }
+}
+
 class Captures : public Panels {
  protected:
   void SetUp() override {
@@ -232,6 +279,48 @@ TEST_F(Captures, MenuSavesTheMapAsShownAndTheMainImageWhole) {
             Child<QWidget>(form.get(), "ImageBase")->size());
   form->ScreenShotMenuClick(3);
   EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(476, 557));
+}
+
+// Each item of the camera menu says what it saved or copied and where, with the folder to open; a save
+// that fails says so; the warning's own pictures go by without a word.
+TEST_F(Captures, MenuItemsTellWhatWasSavedOrCopiedAndWhere) {
+  auto form = ClockedForm();
+  const QString folder = QDir(FilePath(QStringLiteral("Capture"))).absolutePath();
+  struct TCase {
+    int Tag;
+    const char* Told;
+    bool WithFolder;
+  };
+  const TCase cases[] = {{0, "ウィンドウ全体を保存しました: 20230720_154623.png", true},
+                         {1, "メインフレームを保存しました: 20230720_154623.png", true},
+                         {2, "メイン画像を保存しました: 20230720_154623.png", true},
+                         {3, "メイン画像をクリップボードにコピーしました", false}};
+  for (const TCase& c : cases) {
+    form->ScreenShotMenuClick(c.Tag);
+    QCoreApplication::processEvents();  // the window's pictures are taken once the menu is gone
+    auto* toast = Child<TToast>(form.get(), "Toast");
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->Message(), QString::fromUtf8(c.Told)) << c.Tag;
+    EXPECT_EQ(toast->Folder(), c.WithFolder ? folder : QString()) << c.Tag;
+    EXPECT_EQ(Child<QPushButton>(toast, "ToastOpenFolder")->isVisibleTo(toast), c.WithFolder) << c.Tag;
+  }
+  // A warning's automatic picture: the last message stays what it was.
+  Child<TSwitch>(form.get(), "Switch5")->setChecked(true);
+  form->UpdateEEWDetails(Report(QStringLiteral("20230720154601"), 1));
+  FNow = IncMilliSecond(FNow, 1000);
+  form->MainLoopTimer();
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(CaptureFiles(QStringLiteral("20230720154601")).isEmpty());
+  EXPECT_EQ(Child<TToast>(form.get(), "Toast")->Message(),
+            QStringLiteral("メイン画像をクリップボードにコピーしました"));
+}
+
+TEST_F(Captures, MenuSaveThatFailsSaysSo) {
+  auto form = ClockedForm();
+  // A folder where the picture's file would go: nothing can be written there, whoever runs the test.
+  ASSERT_TRUE(QDir().mkpath(FilePath(QStringLiteral("Capture/20230720_154623.png"))));
+  form->ScreenShotMenuClick(2);
+  EXPECT_TRUE(Child<TToast>(form.get(), "Toast")->Message().startsWith(QStringLiteral("保存できませんでした: ")));
 }
 
 TEST_F(Captures, OnePicturePerSecondOfAWarningInItsOwnFolder) {

@@ -10,8 +10,11 @@
 
 #include "Clock.h"
 #include "DateTime.h"
+#include "EventRecorder.h"
+#include "Folders.h"
 #include "Settings.h"
 #include "Switch.h"
+#include "Toast.h"
 #include "WindowTesting.h"
 
 namespace {
@@ -63,10 +66,65 @@ TEST_F(WindowReplay, RecorderSettingsRoundTrip) {
     // Off in this window without threads: the menu says nothing will be recorded.
     Child<QAction>(form.get(), "RecordAction")->trigger();
     EXPECT_TRUE(Child<QAction>(form.get(), "RecordAction")->text().contains(QStringLiteral("オフ")));
+    EXPECT_TRUE(Child<TToast>(form.get(), "Toast")->Message().startsWith(QStringLiteral("記録はオフです")));
     form->close();
     const TRecorderSettings saved = LoadSettings(IniPath()).Recorder;
     EXPECT_TRUE(saved.Enabled);
     EXPECT_EQ(saved.BudgetMB, 2000);
+  }
+}
+
+// "Record the next 5 minutes" says what it records, where and until when; during a replay, which the
+// recorder never records, the menu claims no recording and the item says why it does nothing.
+TEST_F(WindowReplay, RecordingIsToldAndAReplayNeverClaimsOne) {
+  const TDateTime now = EncodeDateTime(2026, 12, 12, 12, 0, 5, 500);
+  TFormOptions options = Alone();
+  options.Now = [now] { return now; };
+  auto form = NewForm(options);
+  form->show();
+  CreateEventRecorder(CaptureFolder());
+  ConfigureEventRecorder({true, 500});
+  auto* record = Child<QAction>(form.get(), "RecordAction");
+  record->trigger();
+  const QString name = record->text().mid(QStringLiteral("記録中: ").size());
+  EXPECT_TRUE(record->text().startsWith(QStringLiteral("記録中: Manual-"))) << record->text().toStdString();
+  auto* toast = Child<TToast>(form.get(), "Toast");
+  EXPECT_EQ(toast->Message(), QStringLiteral("記録しています: %1\n2026-12-12 12:05:05 ごろまで").arg(name));
+  EXPECT_EQ(toast->Folder(), CaptureFolder() + u'/' + name);
+
+  form->StartReplay({EncodeDateTime(2026, 12, 12, 11, 0, 0), 1});
+  EXPECT_FALSE(record->text().contains(QStringLiteral("記録中")));
+  EXPECT_FALSE(record->isEnabled());
+  form->RecordNextMinutesClick();
+  EXPECT_TRUE(toast->Message().startsWith(QStringLiteral("再生中は記録しません")));
+  EXPECT_FALSE(record->text().contains(QStringLiteral("記録中")));
+  form->ReturnToLive();
+  EXPECT_TRUE(record->isEnabled());
+  FreeEventRecorder();
+}
+
+// The simulation's mark follows what plays: a recording of the simulator keeps it on any hosts, a
+// recording of the real service has none even in a run on the simulator, and back in the present the
+// mark is the hosts' again.
+TEST_F(WindowReplay, SimulationMarkFollowsTheRecordingPlayed) {
+  struct TCase {
+    bool SimulatorHosts, SimulatedRecording, MarkWhilePlaying, MarkBackInThePresent;
+  };
+  const TCase cases[] = {{false, true, true, false}, {true, false, false, true}, {false, false, false, false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.SimulatorHosts << c.SimulatedRecording);
+    TFormOptions options = Alone();
+    options.Simulated = c.SimulatorHosts;
+    options.Replay = TReplayStart{EncodeDateTime(2026, 12, 12, 12, 0, 0), 1};
+    options.ReplayFromFolder = true;
+    options.ReplayFolderSimulated = c.SimulatedRecording;
+    auto form = NewForm(options);
+    form->show();
+    auto* mark = Child<QLabel>(form.get(), "SimulationLabel");
+    EXPECT_EQ(mark->isVisible(), c.MarkWhilePlaying);
+    form->ReturnToLive();
+    EXPECT_EQ(mark->isVisible(), c.MarkBackInThePresent);
+    form->close();
   }
 }
 
