@@ -92,7 +92,7 @@ void TMainForm::ArrangeOverlays() {
   FViewRect = layout.ViewRect;
   // The vector map keeps to what the open panel leaves of it, so that its view (an epicentre in the
   // south) stays in sight; the service's picture keeps its size.
-  const QRect mapRect(0, 0, ImageBase->width(), VectorMap() ? shownHeight : ImageBase->height());
+  const QRect mapRect(0, 0, ImageBase->width(), VectorMap() ? ShownMapHeight() : ImageBase->height());
   if (PaintBox1->geometry() != mapRect) PaintBox1->setGeometry(mapRect);
   // The compact vector map shows the layout's rectangle as the service's picture does.
   if (VectorMap() && FWindowLayout.Compact && !FUserMovedMap) {
