@@ -7,12 +7,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
-#include <QSizeGrip>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "EdgeResize.h"
 #include "Grid.h"
 #include "Icons.h"
 #include "ImageView.h"
@@ -77,9 +77,8 @@ void TMainForm::BuildForm() {
   BottomBox->setObjectName(QStringLiteral("BottomBox"));
   BottomBox->installEventFilter(this);
   BuildBottomBase();
-  // Without a border to drag, the corner's grip resizes the window.
-  SizeGrip = new QSizeGrip(this);
-  SizeGrip->setObjectName(QStringLiteral("SizeGrip"));
+  // Without a border to drag, the window's right and bottom edges resize it.
+  new TEdgeResize(this);
   // Until the ini file is read, every control shows its setting's default; from then on a control's
   // change is the live setting's.
   WindowStyle::StyleDropDownLists(this);

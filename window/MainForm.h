@@ -33,7 +33,6 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QScrollArea;
-class QSizeGrip;
 class QSpinBox;
 class QStackedWidget;
 class QTimer;
@@ -307,7 +306,6 @@ class TMainForm : public QWidget, public TTrevlinView {
 
   // The component tree; the members' names are the components' names.
   QWidget* FormBase = nullptr;
-  QSizeGrip* SizeGrip = nullptr;
   QToolButton* WholeCountryButton = nullptr;  // "全国"
   QFrame* TopBase = nullptr;
   QComboBox *ComboBox1 = nullptr, *ComboBox2 = nullptr;

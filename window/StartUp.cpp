@@ -11,7 +11,6 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSizeGrip>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTimer>
@@ -106,8 +105,6 @@ void TMainForm::ArrangeWindow() {
   ImageBase->setGeometry(FWindowLayout.Map);
   PaintBox1->setGeometry(ImageBase->rect());
   BottomBox->setGeometry(FWindowLayout.Panel);
-  SizeGrip->move(width() - SizeGrip->sizeHint().width(), height() - SizeGrip->sizeHint().height());
-  SizeGrip->raise();
   // Docked at the side the panel is always open: the handle has nothing to do.
   Layout1->setVisible(!FWindowLayout.Docked);
   PlaceClockBox();

@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 
 #include "DateTime.h"
+#include "EdgeResize.h"
 #include "MapProjection.h"
 #include "WindowLayout.h"
 #include "WindowTesting.h"
@@ -32,6 +33,22 @@ TEST(WindowLayout, CompactTallAndDockedShapes) {
     EXPECT_EQ(l.Map, c.Map) << c.Window.width();
     EXPECT_EQ(l.Panel, c.Panel) << c.Window.width();
   }
+}
+
+// A press within three pixels of the right or bottom edge resizes the window; a scroll bar's arrow four
+// pixels up is left to the scroll bar.
+TEST(WindowLayout, ResizeEdgesLieOnTheRightAndBottom) {
+  const QSize window(360, 640);
+  struct TCase {
+    QPoint At;
+    Qt::Edges Edges;
+  } cases[] = {{{359, 639}, Qt::RightEdge | Qt::BottomEdge},
+               {{357, 300}, Qt::RightEdge},
+               {{100, 637}, Qt::BottomEdge},
+               {{350, 636}, {}},
+               {{0, 0}, {}},
+               {{360, 640}, {}}};
+  for (const TCase& c : cases) EXPECT_EQ(ResizeEdgesAt(c.At, window), c.Edges) << c.At.x() << "," << c.At.y();
 }
 
 class DesktopMap : public TWindowTest {
