@@ -1,6 +1,5 @@
 #include "MapView.h"
 
-#include "MapAttribution.h"
 #include "MapMarkers.h"
 #include "MapStyle.h"
 #include "ScreenPaths.h"
@@ -70,7 +69,7 @@ void TMapView::RenderStaticLayers() {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.strokePath(ScreenPath(FGeometry.Areas, FView), BorderPen(MapStyle::AreaBorder, MapStyle::AreaBorderWidth));
   painter.strokePath(prefectures, BorderPen(MapStyle::PrefectureBorder, MapStyle::PrefectureBorderWidth));
-  DrawMapAttribution(painter, FView.Size());
+  FAttribution.Draw(painter, FView.Size(), dpr);
   FLabels = FLabelSprites.Place(PlaceCityLabels(FCities, FView, FLabelFont), FLabelFont, dpr);
   FStaticView = FView;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "CityLabels.h"
+#include "MapAttribution.h"
 #include "MapGeometry.h"
 #include "MapLegend.h"
 #include "MapViewport.h"
@@ -68,6 +69,7 @@ class TMapView {
   // Drawn over the stations and fronts, so that no disc hides a city's name.
   std::vector<TLabelSprite> FLabels;
   TLabelSprites FLabelSprites;
+  TMapAttribution FAttribution;
   std::optional<TMapViewport> FStaticView;  // the view FStaticLayers was drawn for
   bool FLastDrawRendered = false;
 
