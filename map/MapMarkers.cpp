@@ -39,12 +39,19 @@ void DrawWaveFront(QPainter& painter, const TMapViewport& view, QPointF epicentr
   // A circle around the whole screen is cut to its margin, where the cut's own edges stay out of sight.
   if (!clip.contains(screen.boundingRect())) screen = ClipRing(screen, clip);
   if (screen.size() < 3) return;
-  QColor fill = color;
-  fill.setAlphaF(fillOpacity);
   painter.save();
+  // The front's line is drawn antialiased over the edge of its fill, so the fill needs no antialiasing,
+  // which for a translucent fill across the screen costs several times the fill itself.
+  if (fillOpacity > 0) {
+    QColor fill = color;
+    fill.setAlphaF(fillOpacity);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawPolygon(screen);
+  }
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QPen(color, MapStyle::WaveWidth));
-  painter.setBrush(fill);
+  painter.setBrush(Qt::NoBrush);
   painter.drawPolygon(screen);
   painter.restore();
 }

@@ -46,7 +46,11 @@ void TMapView::SetWaves(std::optional<TPointF> epicentre, double pRadiusKm, doub
   FSRadiusKm = sRadiusKm;
 }
 
-void TMapView::SetAreaFills(std::vector<std::pair<QString, QRgb>> fills) { FAreaFills = std::move(fills); }
+void TMapView::SetAreaFills(std::vector<std::pair<QString, QRgb>> fills) {
+  if (fills == FAreaFills) return;
+  FAreaFills = std::move(fills);
+  FFilledLayersStale = true;
+}
 void TMapView::SetLegend(int trevlinIndex) { FLegend = LegendScaleOf(trevlinIndex); }
 
 void TMapView::RenderStaticLayers() {
@@ -56,34 +60,40 @@ void TMapView::RenderStaticLayers() {
   FStaticLayers.setDevicePixelRatio(dpr);
   FStaticLayers.fill(MapStyle::Sea);
   QPainter painter(&FStaticLayers);
-  painter.setRenderHint(QPainter::Antialiasing);
-  // The land's edge is stroked too: an island smaller than a pixel still shows as a dot.
-  painter.setPen(BorderPen(MapStyle::LandEdge, 0.8));
-  painter.setBrush(MapStyle::ForeignLand);
-  painter.drawPath(ScreenPath(FGeometry.OtherLand, FView));
+  // Every coast is stroked antialiased over its fill, so an island smaller than a pixel still shows as a
+  // dot, and the fills themselves need no antialiasing (it would cost most of the frame).
+  const QPainterPath otherLand = ScreenPath(FGeometry.OtherLand, FView);
   const QPainterPath prefectures = ScreenPath(FGeometry.Prefectures, FView);
-  // The coast is stroked antialiased over the fill, so the fill itself needs no antialiasing (it would
-  // cost most of the frame).
-  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.fillPath(otherLand, MapStyle::ForeignLand);
   painter.fillPath(prefectures, MapStyle::Land);
   painter.setRenderHint(QPainter::Antialiasing);
+  painter.strokePath(otherLand, BorderPen(MapStyle::LandEdge, 0.8));
   painter.strokePath(ScreenPath(FGeometry.Areas, FView), BorderPen(MapStyle::AreaBorder, MapStyle::AreaBorderWidth));
   painter.strokePath(prefectures, BorderPen(MapStyle::PrefectureBorder, MapStyle::PrefectureBorderWidth));
   FAttribution.Draw(painter, FView.Size(), dpr);
   FLabels = FLabelSprites.Place(PlaceCityLabels(FCities, FView, FLabelFont), FLabelFont, dpr);
   FStaticView = FView;
+  FFilledLayersStale = true;
+}
+
+const QImage& TMapView::Background() {
+  if (FAreaFills.empty()) return FStaticLayers;
+  if (FFilledLayersStale) {
+    FFilledLayers = FStaticLayers;
+    QPainter painter(&FFilledLayers);  // detaches: the static layers stay as they are
+    DrawAreaFills(painter);
+    FFilledLayersStale = false;
+  }
+  return FFilledLayers;
 }
 
 void TMapView::DrawAreaFills(QPainter& painter) const {
-  if (FAreaFills.empty()) return;
-  painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   for (const auto& [code, rgb] : FAreaFills) {
     QColor color = QColor::fromRgb(rgb);
     color.setAlphaF(MapStyle::AreaFillOpacity);
     painter.fillPath(ScreenPathOf(FGeometry.Areas, code, FView), color);
   }
-  painter.restore();
 }
 
 void TMapView::DrawWaves(QPainter& painter) const {
@@ -96,8 +106,7 @@ void TMapView::DrawWaves(QPainter& painter) const {
 void TMapView::Draw(QPainter& painter) {
   FLastDrawRendered = !FStaticView || !(*FStaticView == FView);
   if (FLastDrawRendered) RenderStaticLayers();
-  painter.drawImage(QPointF(0, 0), FStaticLayers);
-  DrawAreaFills(painter);
+  painter.drawImage(QPointF(0, 0), Background());
   DrawWaves(painter);
   DrawStationDiscs(painter, FView, FStations, FDiscSprites, StationRadius(FBaseRadius, FView.Zoom()));
   if (FEpicentre) DrawEpicentreCross(painter, FView, LonLat(*FEpicentre));

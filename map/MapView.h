@@ -2,8 +2,8 @@
 // The map of the window, free of widgets: what it shows (land, borders, labels, stations, wave fronts,
 // epicentre, place, area fills, legend), its view (zoom, pan, device pixel ratio) and the drawing of the
 // whole map onto any painter. The static layers (land, borders, and the labels as small images) are kept
-// for the current view and reused while it does not change, so a second's repaint draws only that image and the layers
-// that move.
+// for the current view and reused while it does not change, and so are they with the area fills over
+// them while the fills stand too, so a second's repaint draws only that image and the layers that move.
 
 #include <QColor>
 #include <QFont>
@@ -57,6 +57,8 @@ class TMapView {
 
  private:
   void RenderStaticLayers();
+  // The static layers, with the area fills over them when there are any.
+  const QImage& Background();
   void DrawAreaFills(QPainter& painter) const;
   void DrawWaves(QPainter& painter) const;
 
@@ -71,6 +73,9 @@ class TMapView {
   TLabelSprites FLabelSprites;
   TMapAttribution FAttribution;
   std::optional<TMapViewport> FStaticView;  // the view FStaticLayers was drawn for
+  // A translucent, antialiased fill over much of the screen costs more than the rest of a repaint.
+  QImage FFilledLayers;
+  bool FFilledLayersStale = true;
   bool FLastDrawRendered = false;
 
   std::vector<TStationDisc> FStations;
