@@ -54,12 +54,16 @@ void AddRing(QPainterPath& path, const QPolygonF& gridRing, const TMapViewport& 
 void AddShape(QPainterPath& path, const TGridShape& shape, const TMapViewport& view, const QRectF& visible,
               const QRectF& clip) {
   if (!shape.Bounds.intersects(visible)) return;
-  for (const QPolygonF& ring : shape.Rings)
-    if (ring.boundingRect().intersects(visible)) AddRing(path, ring, view, clip);
+  for (std::size_t i = 0; i < shape.Rings.size(); ++i)
+    if (shape.RingBounds[i].intersects(visible)) AddRing(path, shape.Rings[i], view, clip);
 }
 
 QRectF ScreenClip(const TMapViewport& view) {
   return QRectF(QPointF(0, 0), view.Size()).adjusted(-ClipMargin, -ClipMargin, ClipMargin, ClipMargin);
+}
+
+const TGridShapes& ShapesFor(const TGridLayer& layer, const TMapViewport& view) {
+  return layer.At(view.Scale() * view.DevicePixelRatio());
 }
 
 QRectF VisibleWithMargin(const TMapViewport& view) {
@@ -80,19 +84,19 @@ QPolygonF ClipRing(const QPolygonF& ring, const QRectF& r) {
       out, [&](QPointF p) { return p.y() <= r.bottom(); }, [&](QPointF a, QPointF b) { return AtY(a, b, r.bottom()); });
 }
 
-QPainterPath ScreenPath(const TGridShapes& shapes, const TMapViewport& view) {
+QPainterPath ScreenPath(const TGridLayer& layer, const TMapViewport& view) {
   QPainterPath path;
   path.setFillRule(Qt::OddEvenFill);
   const QRectF visible = VisibleWithMargin(view), clip = ScreenClip(view);
-  for (const TGridShape& shape : shapes) AddShape(path, shape, view, visible, clip);
+  for (const TGridShape& shape : ShapesFor(layer, view)) AddShape(path, shape, view, visible, clip);
   return path;
 }
 
-QPainterPath ScreenPathOf(const TGridShapes& shapes, const QString& code, const TMapViewport& view) {
+QPainterPath ScreenPathOf(const TGridLayer& layer, const QString& code, const TMapViewport& view) {
   QPainterPath path;
   path.setFillRule(Qt::OddEvenFill);
   const QRectF visible = VisibleWithMargin(view), clip = ScreenClip(view);
-  for (const TGridShape& shape : shapes)
+  for (const TGridShape& shape : ShapesFor(layer, view))
     if (shape.Code == code) AddShape(path, shape, view, visible, clip);
   return path;
 }
