@@ -112,5 +112,15 @@ void TMapView::Draw(QPainter& painter) {
   if (FEpicentre) DrawEpicentreCross(painter, FView, LonLat(*FEpicentre));
   DrawLabelSprites(painter, FLabels);
   if (FPlace) DrawPlacePin(painter, FView, LonLat(*FPlace));
-  DrawLegend(painter, LegendBox(FView.Size()), FLegend);
+  DrawLegend(painter);
+}
+
+// A hundred bars and a dozen texts that change only with the kind shown and the viewport.
+void TMapView::DrawLegend(QPainter& painter) {
+  if (FLegend.Ticks.empty()) return;
+  const QRectF box = LegendBox(FView.Size());
+  QString key = FLegend.Title;
+  for (const TLegendTick& tick : FLegend.Ticks) key += u'|' + QString::number(tick.Scale) + u'=' + tick.Text;
+  FLegendSprite.Draw(painter, box.adjusted(-1, -1, 1, 1), FView.DevicePixelRatio(), key,
+                     [&](QPainter& sprite) { ::DrawLegend(sprite, box, FLegend); });
 }

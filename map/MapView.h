@@ -18,6 +18,7 @@
 #include "MapAttribution.h"
 #include "MapGeometry.h"
 #include "MapLegend.h"
+#include "MapSprite.h"
 #include "MapViewport.h"
 #include "Records.h"
 #include "StationDiscs.h"
@@ -61,6 +62,7 @@ class TMapView {
   const QImage& Background();
   void DrawAreaFills(QPainter& painter) const;
   void DrawWaves(QPainter& painter) const;
+  void DrawLegend(QPainter& painter);
 
   const TMapGeometry& FGeometry;
   std::vector<TCityLabel> FCities;
@@ -85,4 +87,5 @@ class TMapView {
   double FPRadiusKm = 0, FSRadiusKm = 0;
   std::vector<std::pair<QString, QRgb>> FAreaFills;
   TLegendScale FLegend;
+  TMapSprite FLegendSprite;
 };

@@ -205,6 +205,33 @@ TEST(MapDrawing, AreaFillsFollowEveryChangeOfFillsAndView) {
   }
 }
 
+// The legend and the credit line are copied from images kept between frames: after any history of
+// kinds, sizes and ratios a view draws exactly what a new view in the same state draws.
+TEST(MapDrawing, KeptLegendAndCreditDrawAsANewViewWould) {
+  const TMapGeometry empty;
+  TMapView kept(empty, {});
+  const struct {
+    const char* step;
+    QSizeF size;
+    qreal ratio;
+    int kind;
+  } steps[] = {
+      {"intensity", {400, 300}, 1, KIjma_s},         {"acceleration", {400, 300}, 1, KIacmap_s},
+      {"wider", {640, 300}, 1, KIacmap_s},           {"half a pixel taller", {640, 300.5}, 1, KIacmap_s},
+      {"ratio 2", {640, 300.5}, 2, KIacmap_s},       {"none", {640, 300.5}, 2, 999},
+      {"intensity again", {400, 300}, 1.5, KIjma_s},
+  };
+  for (const auto& s : steps) {
+    TMapView fresh(empty, {});
+    for (TMapView* view : {&kept, &fresh}) {
+      view->SetViewport(s.size, s.ratio);
+      view->SetLegend(s.kind);
+    }
+    const QSize logical = s.size.toSize();
+    EXPECT_EQ(Render(kept, logical, s.ratio), Render(fresh, logical, s.ratio)) << s.step;
+  }
+}
+
 TEST(MapDrawing, BrokenShapesAndLabelsLeaveAPlainSea) {
   const TMapGeometry empty;
   TMapView view(empty, {});
