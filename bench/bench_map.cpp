@@ -1,11 +1,16 @@
 // The map view on an offscreen 1600 x 1000 picture with every layer and all 1,109 stations: a frame
-// drawn anew (the static layers too), a second's repaint over the warm cache, and one step of zoom.
+// drawn anew (the static layers too), a second's repaint over the warm cache, and one step of zoom or of
+// a drag. The steps also report the median and 95th percentile of their single frames, for a drag is
+// felt by its slowest frames.
 
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <chrono>
+#include <vector>
 
 #include "MapProjection.h"
 #include "MapView.h"
@@ -41,6 +46,28 @@ void Paint(TMapView& view, QImage& image) {
   view.Draw(painter);
 }
 
+// Each iteration's frame timed on its own; the median and 95th percentile as counters in milliseconds.
+template <typename Step>
+void TimedSteps(benchmark::State& state, Step step) {
+  std::vector<double> frames;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::sort(frames.begin(), frames.end());
+  const auto at = [&](double q) { return frames[std::min(frames.size() - 1, std::size_t(q * frames.size()))]; };
+  state.counters["p50_ms"] = at(0.5);
+  state.counters["p95_ms"] = at(0.95);
+}
+
+// Kanto, as the view of a warning shows it.
+TMapView KantoView() {
+  TMapView view = LoadedView(false);
+  view.FrameGridRect(QRectF(GeoToGridF({138.9, 36.3}), GeoToGridF({140.9, 34.9})), 0);
+  return view;
+}
+
 // The viewport a thousandth of a pixel wider and back: a new view every frame at the same place (the
 // whole country cannot be panned).
 void BM_NewFrame(benchmark::State& state) {
@@ -65,17 +92,29 @@ BENCHMARK(BM_RepaintWarmCache)->ArgName("zoomed20km")->Arg(0)->Arg(1)->Unit(benc
 
 // A wheel step in or out at a point of Kanto.
 void BM_ZoomStep(benchmark::State& state) {
-  TMapView view = LoadedView(false);
-  view.FrameGridRect(QRectF(GeoToGridF({138.9, 36.3}), GeoToGridF({140.9, 34.9})), 0);
+  TMapView view = KantoView();
   QImage image(Viewport, QImage::Format_ARGB32_Premultiplied);
   double factor = 1.25;
-  for (auto _ : state) {
+  TimedSteps(state, [&] {
     view.ZoomAt({700, 450}, factor);
     factor = 1 / factor;
     Paint(view, image);
-  }
+  });
 }
 BENCHMARK(BM_ZoomStep)->Unit(benchmark::kMillisecond);
+
+// A drag over Kanto, 40 pixels a frame back and forth.
+void BM_PanStep(benchmark::State& state) {
+  TMapView view = KantoView();
+  QImage image(Viewport, QImage::Format_ARGB32_Premultiplied);
+  QPointF delta(40, 25);
+  TimedSteps(state, [&] {
+    view.PanBy(delta);
+    delta = -delta;
+    Paint(view, image);
+  });
+}
+BENCHMARK(BM_PanStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

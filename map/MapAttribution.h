@@ -5,6 +5,16 @@
 #include <QSizeF>
 #include <QString>
 
+#include "MapSprite.h"
+
 QString MapAttributionText();
-// Small grey text on a light halo, readable on land and sea.
-void DrawMapAttribution(QPainter& painter, QSizeF viewport);
+
+// Small grey text on a light halo, readable on land and sea. Turning the text into outlines costs more
+// than the rest of a new frame together, so it is drawn once and copied after.
+class TMapAttribution {
+ public:
+  void Draw(QPainter& painter, QSizeF viewport, qreal ratio);
+
+ private:
+  TMapSprite FSprite;
+};

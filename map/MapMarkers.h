@@ -5,11 +5,14 @@
 #include <QColor>
 #include <QPainter>
 #include <QPointF>
+#include <QPolygonF>
 
 #include "MapViewport.h"
 
-// The circle of the radius (km) around the epicentre (longitude, latitude), projected onto the grid and
-// as smooth as its size on screen asks.
+// The circle of the radius (km) around the epicentre (longitude, latitude) on screen, with as many points
+// as keep its chords within a tenth of a device pixel of the curve, cut to a margin around the viewport
+// (empty when it is out of sight).
+QPolygonF WaveFrontRing(const TMapViewport& view, QPointF epicentre, double radiusKm);
 void DrawWaveFront(QPainter& painter, const TMapViewport& view, QPointF epicentre, double radiusKm, const QColor& color,
                    double fillOpacity);
 void DrawEpicentreCross(QPainter& painter, const TMapViewport& view, QPointF epicentre);

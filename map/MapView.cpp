@@ -1,6 +1,5 @@
 #include "MapView.h"
 
-#include "MapAttribution.h"
 #include "MapMarkers.h"
 #include "MapStyle.h"
 #include "ScreenPaths.h"
@@ -47,7 +46,11 @@ void TMapView::SetWaves(std::optional<TPointF> epicentre, double pRadiusKm, doub
   FSRadiusKm = sRadiusKm;
 }
 
-void TMapView::SetAreaFills(std::vector<std::pair<QString, QRgb>> fills) { FAreaFills = std::move(fills); }
+void TMapView::SetAreaFills(std::vector<std::pair<QString, QRgb>> fills) {
+  if (fills == FAreaFills) return;
+  FAreaFills = std::move(fills);
+  FFilledLayersStale = true;
+}
 void TMapView::SetLegend(int trevlinIndex) { FLegend = LegendScaleOf(trevlinIndex); }
 
 void TMapView::RenderStaticLayers() {
@@ -57,34 +60,46 @@ void TMapView::RenderStaticLayers() {
   FStaticLayers.setDevicePixelRatio(dpr);
   FStaticLayers.fill(MapStyle::Sea);
   QPainter painter(&FStaticLayers);
-  painter.setRenderHint(QPainter::Antialiasing);
-  // The land's edge is stroked too: an island smaller than a pixel still shows as a dot.
-  painter.setPen(BorderPen(MapStyle::LandEdge, 0.8));
-  painter.setBrush(MapStyle::ForeignLand);
-  painter.drawPath(ScreenPath(FGeometry.OtherLand, FView));
+  // Every coast is stroked antialiased over its fill, so an island smaller than a pixel still shows as a
+  // dot, and the fills themselves need no antialiasing (it would cost most of the frame).
+  const QPainterPath otherLand = ScreenPath(FGeometry.OtherLand, FView);
   const QPainterPath prefectures = ScreenPath(FGeometry.Prefectures, FView);
-  // The coast is stroked antialiased over the fill, so the fill itself needs no antialiasing (it would
-  // cost most of the frame).
-  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.fillPath(otherLand, MapStyle::ForeignLand);
   painter.fillPath(prefectures, MapStyle::Land);
   painter.setRenderHint(QPainter::Antialiasing);
+  painter.strokePath(otherLand, BorderPen(MapStyle::LandEdge, 0.8));
   painter.strokePath(ScreenPath(FGeometry.Areas, FView), BorderPen(MapStyle::AreaBorder, MapStyle::AreaBorderWidth));
   painter.strokePath(prefectures, BorderPen(MapStyle::PrefectureBorder, MapStyle::PrefectureBorderWidth));
-  DrawMapAttribution(painter, FView.Size());
+  FAttribution.Draw(painter, FView.Size(), dpr);
   FLabels = FLabelSprites.Place(PlaceCityLabels(FCities, FView, FLabelFont), FLabelFont, dpr);
   FStaticView = FView;
+  FFilledLayersStale = true;
+}
+
+const QImage& TMapView::Background() {
+  if (FAreaFills.empty()) return FStaticLayers;
+  if (FFilledLayersStale) {
+    FFilledLayers = FStaticLayers;
+    QPainter painter(&FFilledLayers);  // detaches: the static layers stay as they are
+    DrawAreaFills(painter);
+    FFilledLayersStale = false;
+  }
+  return FFilledLayers;
 }
 
 void TMapView::DrawAreaFills(QPainter& painter) const {
-  if (FAreaFills.empty()) return;
-  painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   for (const auto& [code, rgb] : FAreaFills) {
     QColor color = QColor::fromRgb(rgb);
     color.setAlphaF(MapStyle::AreaFillOpacity);
-    painter.fillPath(ScreenPathOf(FGeometry.Areas, code, FView), color);
+    // The area as the clip of a rectangle's fill: the same antialiased edge, in about half the time of
+    // filling the path itself when the area covers the screen.
+    const QPainterPath area = ScreenPathOf(FGeometry.Areas, code, FView);
+    painter.save();
+    painter.setClipPath(area);
+    painter.fillRect(area.boundingRect(), color);
+    painter.restore();
   }
-  painter.restore();
 }
 
 void TMapView::DrawWaves(QPainter& painter) const {
@@ -97,12 +112,21 @@ void TMapView::DrawWaves(QPainter& painter) const {
 void TMapView::Draw(QPainter& painter) {
   FLastDrawRendered = !FStaticView || !(*FStaticView == FView);
   if (FLastDrawRendered) RenderStaticLayers();
-  painter.drawImage(QPointF(0, 0), FStaticLayers);
-  DrawAreaFills(painter);
+  painter.drawImage(QPointF(0, 0), Background());
   DrawWaves(painter);
   DrawStationDiscs(painter, FView, FStations, FDiscSprites, StationRadius(FBaseRadius, FView.Zoom()));
   if (FEpicentre) DrawEpicentreCross(painter, FView, LonLat(*FEpicentre));
   DrawLabelSprites(painter, FLabels);
   if (FPlace) DrawPlacePin(painter, FView, LonLat(*FPlace));
-  DrawLegend(painter, LegendBox(FView.Size()), FLegend);
+  DrawLegend(painter);
+}
+
+// A hundred bars and a dozen texts that change only with the kind shown and the viewport.
+void TMapView::DrawLegend(QPainter& painter) {
+  if (FLegend.Ticks.empty()) return;
+  const QRectF box = LegendBox(FView.Size());
+  QString key = FLegend.Title;
+  for (const TLegendTick& tick : FLegend.Ticks) key += u'|' + QString::number(tick.Scale) + u'=' + tick.Text;
+  FLegendSprite.Draw(painter, box.adjusted(-1, -1, 1, 1), FView.DevicePixelRatio(), key,
+                     [&](QPainter& sprite) { ::DrawLegend(sprite, box, FLegend); });
 }

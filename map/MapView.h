@@ -2,8 +2,8 @@
 // The map of the window, free of widgets: what it shows (land, borders, labels, stations, wave fronts,
 // epicentre, place, area fills, legend), its view (zoom, pan, device pixel ratio) and the drawing of the
 // whole map onto any painter. The static layers (land, borders, and the labels as small images) are kept
-// for the current view and reused while it does not change, so a second's repaint draws only that image and the layers
-// that move.
+// for the current view and reused while it does not change, and so are they with the area fills over
+// them while the fills stand too, so a second's repaint draws only that image and the layers that move.
 
 #include <QColor>
 #include <QFont>
@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "CityLabels.h"
+#include "MapAttribution.h"
 #include "MapGeometry.h"
 #include "MapLegend.h"
+#include "MapSprite.h"
 #include "MapViewport.h"
 #include "Records.h"
 #include "StationDiscs.h"
@@ -56,8 +58,11 @@ class TMapView {
 
  private:
   void RenderStaticLayers();
+  // The static layers, with the area fills over them when there are any.
+  const QImage& Background();
   void DrawAreaFills(QPainter& painter) const;
   void DrawWaves(QPainter& painter) const;
+  void DrawLegend(QPainter& painter);
 
   const TMapGeometry& FGeometry;
   std::vector<TCityLabel> FCities;
@@ -68,7 +73,11 @@ class TMapView {
   // Drawn over the stations and fronts, so that no disc hides a city's name.
   std::vector<TLabelSprite> FLabels;
   TLabelSprites FLabelSprites;
+  TMapAttribution FAttribution;
   std::optional<TMapViewport> FStaticView;  // the view FStaticLayers was drawn for
+  // A translucent, antialiased fill over much of the screen costs more than the rest of a repaint.
+  QImage FFilledLayers;
+  bool FFilledLayersStale = true;
   bool FLastDrawRendered = false;
 
   std::vector<TStationDisc> FStations;
@@ -78,4 +87,5 @@ class TMapView {
   double FPRadiusKm = 0, FSRadiusKm = 0;
   std::vector<std::pair<QString, QRgb>> FAreaFills;
   TLegendScale FLegend;
+  TMapSprite FLegendSprite;
 };

@@ -27,11 +27,21 @@ QPolygonF ClipEdge(const QPolygonF& in, Inside inside, Cross cross) {
 QPointF AtX(QPointF a, QPointF b, double x) { return {x, a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x())}; }
 QPointF AtY(QPointF a, QPointF b, double y) { return {a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()), y}; }
 
-void AddRing(QPainterPath& path, const QPolygonF& gridRing, const TMapViewport& view, const QRectF& clip) {
+// The view's map from grid to screen as a scale and an offset: the shapes' points are finite, so they
+// need none of the checks of the viewport's own conversion, which cost more than the map itself.
+struct TGridToScreen {
+  double Scale;
+  QPointF Offset;
+  QPointF operator()(QPointF g) const { return g * Scale + Offset; }
+  QRectF operator()(const QRectF& g) const { return {(*this)(g.topLeft()), g.size() * Scale}; }
+};
+
+void AddRing(QPainterPath& path, const QPolygonF& gridRing, const QRectF& gridBounds, const TGridToScreen& toScreen,
+             const QRectF& clip) {
   QPolygonF screen;
   screen.reserve(gridRing.size());
   for (const QPointF& g : gridRing) {
-    const QPointF p = view.GridToScreen(g);
+    const QPointF p = toScreen(g);
     if (screen.isEmpty()) {
       screen << p;
       continue;
@@ -44,22 +54,29 @@ void AddRing(QPainterPath& path, const QPolygonF& gridRing, const TMapViewport& 
       path.addRect(QRectF(screen.first() - QPointF(DotSize / 2, DotSize / 2), QSizeF(DotSize, DotSize)));
     return;
   }
-  if (!clip.contains(screen.boundingRect())) screen = ClipRing(screen, clip);
+  // The thinned ring lies within the full ring's bounds.
+  if (!clip.contains(toScreen(gridBounds))) screen = ClipRing(screen, clip);
   if (screen.size() >= 3) {
     path.addPolygon(screen);
     path.closeSubpath();
   }
 }
 
-void AddShape(QPainterPath& path, const TGridShape& shape, const TMapViewport& view, const QRectF& visible,
+void AddShape(QPainterPath& path, const TGridShape& shape, const TGridToScreen& toScreen, const QRectF& visible,
               const QRectF& clip) {
   if (!shape.Bounds.intersects(visible)) return;
-  for (const QPolygonF& ring : shape.Rings)
-    if (ring.boundingRect().intersects(visible)) AddRing(path, ring, view, clip);
+  for (std::size_t i = 0; i < shape.Rings.size(); ++i)
+    if (shape.RingBounds[i].intersects(visible)) AddRing(path, shape.Rings[i], shape.RingBounds[i], toScreen, clip);
 }
 
 QRectF ScreenClip(const TMapViewport& view) {
   return QRectF(QPointF(0, 0), view.Size()).adjusted(-ClipMargin, -ClipMargin, ClipMargin, ClipMargin);
+}
+
+TGridToScreen ToScreen(const TMapViewport& view) { return {view.Scale(), view.GridToScreen(QPointF(0, 0))}; }
+
+const TGridShapes& ShapesFor(const TGridLayer& layer, const TMapViewport& view) {
+  return layer.At(view.Scale() * view.DevicePixelRatio());
 }
 
 QRectF VisibleWithMargin(const TMapViewport& view) {
@@ -80,19 +97,19 @@ QPolygonF ClipRing(const QPolygonF& ring, const QRectF& r) {
       out, [&](QPointF p) { return p.y() <= r.bottom(); }, [&](QPointF a, QPointF b) { return AtY(a, b, r.bottom()); });
 }
 
-QPainterPath ScreenPath(const TGridShapes& shapes, const TMapViewport& view) {
+QPainterPath ScreenPath(const TGridLayer& layer, const TMapViewport& view) {
   QPainterPath path;
   path.setFillRule(Qt::OddEvenFill);
   const QRectF visible = VisibleWithMargin(view), clip = ScreenClip(view);
-  for (const TGridShape& shape : shapes) AddShape(path, shape, view, visible, clip);
+  for (const TGridShape& shape : ShapesFor(layer, view)) AddShape(path, shape, ToScreen(view), visible, clip);
   return path;
 }
 
-QPainterPath ScreenPathOf(const TGridShapes& shapes, const QString& code, const TMapViewport& view) {
+QPainterPath ScreenPathOf(const TGridLayer& layer, const QString& code, const TMapViewport& view) {
   QPainterPath path;
   path.setFillRule(Qt::OddEvenFill);
   const QRectF visible = VisibleWithMargin(view), clip = ScreenClip(view);
-  for (const TGridShape& shape : shapes)
-    if (shape.Code == code) AddShape(path, shape, view, visible, clip);
+  for (const TGridShape& shape : ShapesFor(layer, view))
+    if (shape.Code == code) AddShape(path, shape, ToScreen(view), visible, clip);
   return path;
 }

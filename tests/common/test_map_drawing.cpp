@@ -21,6 +21,7 @@
 namespace {
 
 constexpr TPointF Shinjuku{139.7034f, 35.6938f};
+constexpr TPointF Setagaya{139.65f, 35.64f};  // in Tokyo's 23 wards, clear of their label
 constexpr TPointF Kumagaya{139.3886f, 36.1473f};
 constexpr TPointF SagamiBay{139.45f, 35.08f};
 constexpr TPointF Chichibu{139.25f, 36.05f};
@@ -149,6 +150,86 @@ TEST(MapDrawing, AreaFillsTintOnlyTheirArea) {
   const QColor tinted = ColorAt(image, view, Shinjuku), plain = ColorAt(image, view, Chichibu);
   EXPECT_GT(tinted.red() - tinted.green(), 60);
   EXPECT_TRUE(Near(plain, MapStyle::Land));
+}
+
+// The fills are kept with the static layers between repaints; every change of the fills or the view
+// must still show at once.
+TEST(MapDrawing, AreaFillsFollowEveryChangeOfFillsAndView) {
+  TMapView view;
+  view.SetViewport({800, 500}, 1);
+  view.FrameGridRect(Kanto);
+  const auto red = [](const QColor& c) { return c.red() - c.green() > 60; };
+  const struct {
+    const char* step;
+    std::function<void()> change;
+    bool setagayaRed;
+  } steps[] = {
+      {"no fills", [] {}, false},
+      {"Tokyo red",
+       [&] {
+         view.SetAreaFills({{QStringLiteral("350"), qRgb(255, 0, 0)}});
+       },
+       true},
+      {"same fills again",
+       [&] {
+         view.SetAreaFills({{QStringLiteral("350"), qRgb(255, 0, 0)}});
+       },
+       true},
+      {"Tokyo blue",
+       [&] {
+         view.SetAreaFills({{QStringLiteral("350"), qRgb(0, 0, 255)}});
+       },
+       false},
+      {"Tokyo red again",
+       [&] {
+         view.SetAreaFills({{QStringLiteral("350"), qRgb(255, 0, 0)}});
+       },
+       true},
+      // Setagaya moves 144 pixels across the screen, off the area in the picture before.
+      {"zoomed in beside it",
+       [&] {
+         view.ZoomAt(view.GridToScreen(GeoToGridF({Setagaya.X, Setagaya.Y})) + QPointF(60, 40), 3);
+       },
+       true},
+      {"only another area",
+       [&] {
+         view.SetAreaFills({{QStringLiteral("351"), qRgb(255, 0, 0)}});
+       },
+       false},
+      {"none", [&] { view.SetAreaFills({}); }, false},
+  };
+  for (const auto& s : steps) {
+    s.change();
+    const QImage image = Render(view, {800, 500}, 1);
+    EXPECT_EQ(red(ColorAt(image, view, Setagaya)), s.setagayaRed) << s.step;
+  }
+}
+
+// The legend and the credit line are copied from images kept between frames: after any history of
+// kinds, sizes and ratios a view draws exactly what a new view in the same state draws.
+TEST(MapDrawing, KeptLegendAndCreditDrawAsANewViewWould) {
+  const TMapGeometry empty;
+  TMapView kept(empty, {});
+  const struct {
+    const char* step;
+    QSizeF size;
+    qreal ratio;
+    int kind;
+  } steps[] = {
+      {"intensity", {400, 300}, 1, KIjma_s},         {"acceleration", {400, 300}, 1, KIacmap_s},
+      {"wider", {640, 300}, 1, KIacmap_s},           {"half a pixel taller", {640, 300.5}, 1, KIacmap_s},
+      {"ratio 2", {640, 300.5}, 2, KIacmap_s},       {"none", {640, 300.5}, 2, 999},
+      {"intensity again", {400, 300}, 1.5, KIjma_s},
+  };
+  for (const auto& s : steps) {
+    TMapView fresh(empty, {});
+    for (TMapView* view : {&kept, &fresh}) {
+      view->SetViewport(s.size, s.ratio);
+      view->SetLegend(s.kind);
+    }
+    const QSize logical = s.size.toSize();
+    EXPECT_EQ(Render(kept, logical, s.ratio), Render(fresh, logical, s.ratio)) << s.step;
+  }
 }
 
 TEST(MapDrawing, BrokenShapesAndLabelsLeaveAPlainSea) {
