@@ -32,9 +32,9 @@ bash scripts/package-check.sh build
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   build build-asan "address,undefined" all
 # The suites labelled "threads" (workers, polling threads, simulator, end-to-end runs) again under TSan,
-# the window's runs (and the windows of the single-instance hand-off) apart with the exceptions Qt's own
+# the window's runs (the single-instance hand-off's and the stale run's windows too) apart with the exceptions Qt's own
 # threads need.
 tsan="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests"
-windows='^(WindowRun|SingleInstance)[.]'
+windows='^(WindowRun|SingleInstance|StaleRun)[.]'
 TSAN_OPTIONS="$tsan/tsan.supp" build build-tsan thread "test_access test_sim test_e2e" -L threads -E "$windows"
 TSAN_OPTIONS="$tsan/tsan-window.supp" ctest --test-dir build-tsan --output-on-failure -R "$windows"
