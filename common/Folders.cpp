@@ -65,7 +65,7 @@ TUserFolders DesktopFolders() {
   const auto located = [](QStandardPaths::StandardLocation location) {
     return QStandardPaths::writableLocation(location);
   };
-  // Qt 6.4 knows no state location: XDG_STATE_HOME as the base directory specification has it.
+  // Qt 6.4 knows no state location: XDG_STATE_HOME, or ~/.local/state where it is not set.
   QString state = qEnvironmentVariable("XDG_STATE_HOME");
   if (!QDir::isAbsolutePath(state)) state = QDir::homePath() + QStringLiteral("/.local/state");
   const QString pictures = located(QStandardPaths::PicturesLocation);
