@@ -257,6 +257,8 @@ class TMainForm : public QWidget, public TTrevlinView {
   void ShowWavesOnMap(const TPsWavesInfo& info);
   void ShowAreasOnMap(const TAreaList& areas, int listed);
   void ConnectMapGestures();
+  // The map view takes the paint box's size and the screen's pixel ratio (both may change at any time).
+  void FitMapViewport();
   void PaintVectorMap(QPainter& painter);
   // The map as the image-only capture and the clipboard take it.
   QImage ShownMapImage();

@@ -96,7 +96,7 @@ void TMainForm::ArrangeOverlays() {
   if (PaintBox1->geometry() != mapRect) PaintBox1->setGeometry(mapRect);
   // The compact vector map shows the layout's rectangle as the service's picture does.
   if (VectorMap() && FWindowLayout.Compact && !FUserMovedMap) {
-    FMapView.SetViewport(PaintBox1->size(), devicePixelRatioF());
+    FitMapViewport();
     FMapView.FrameGridRect(QRectF(FViewRect), 0);
   }
 }
@@ -108,7 +108,7 @@ void TMainForm::SpeedButton4Click() {
   // Each state is a view of its own on the vector map too, whatever the window's size.
   if (VectorMap()) {
     FUserMovedMap = false;
-    FMapView.SetViewport(PaintBox1->size(), devicePixelRatioF());
+    FitMapViewport();
     FMapView.FrameGridRect(QRectF(FViewRect), 0);
   }
   // The user asked for it: the new view shows now, not with the next second's stations.

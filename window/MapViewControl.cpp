@@ -23,9 +23,11 @@ constexpr double WheelNotchFactor = 1.25;
 QString AreaCode(int code) { return QString::number(code).rightJustified(3, u'0'); }
 }  // namespace
 
+void TMainForm::FitMapViewport() { FMapView.SetViewport(PaintBox1->size(), devicePixelRatioF()); }
+
 void TMainForm::ShowWholeCountry() {
   FUserMovedMap = false;
-  FMapView.SetViewport(PaintBox1->size(), devicePixelRatioF());
+  FitMapViewport();
   // The compact map is the layout's own rectangle, as the service's picture is.
   if (FWindowLayout.Compact)
     FMapView.FrameGridRect(QRectF(FViewRect), 0);
@@ -37,7 +39,7 @@ void TMainForm::ShowWholeCountry() {
 void TMainForm::ZoomMapAt(QPointF point, double factor) {
   if (!VectorMap()) return;
   FUserMovedMap = true;
-  FMapView.SetViewport(PaintBox1->size(), devicePixelRatioF());
+  FitMapViewport();
   FMapView.ZoomAt(point, factor);
   PaintBox1->update();
 }
@@ -45,7 +47,7 @@ void TMainForm::ZoomMapAt(QPointF point, double factor) {
 void TMainForm::PanMap(QPointF delta) {
   if (!VectorMap()) return;
   FUserMovedMap = true;
-  FMapView.SetViewport(PaintBox1->size(), devicePixelRatioF());
+  FitMapViewport();
   FMapView.PanBy(delta);
   PaintBox1->update();
 }
@@ -59,7 +61,7 @@ void TMainForm::AutoZoomTo(TPointF epicentre) {
   const double dLon = dLat / std::max(0.2, std::cos(epicentre.Y * M_PI / 180));
   const QPointF a = GeoToGridF(QPointF(epicentre.X - dLon, epicentre.Y + dLat));
   const QPointF b = GeoToGridF(QPointF(epicentre.X + dLon, epicentre.Y - dLat));
-  FMapView.SetViewport(PaintBox1->size(), devicePixelRatioF());
+  FitMapViewport();
   FMapView.FrameGridRect(QRectF(a, b).normalized());
   PaintBox1->update();
 }
@@ -113,7 +115,7 @@ QImage TMainForm::ShownMapImage() {
 }
 
 void TMainForm::PaintVectorMap(QPainter& painter) {
-  FMapView.SetViewport(PaintBox1->size(), devicePixelRatioF());
+  FitMapViewport();
   // The compact layout keeps the service's legend beside the map; larger, the map has its own.
   FMapView.SetLegend(FWindowLayout.Compact ? -1 : FAcquisition->TrevlinIndex());
   FMapView.Draw(painter);

@@ -118,7 +118,7 @@ void TMainForm::ArrangeWindow() {
   ArrangeOverlays();
   // A view the user chose keeps its centre and scale; otherwise the map fills its new room.
   if (FUserMovedMap)
-    FMapView.SetViewport(PaintBox1->size(), devicePixelRatioF());
+    FitMapViewport();
   else
     ShowWholeCountry();
 }
