@@ -78,3 +78,16 @@ QString WebAddressProblem(const QString& text) {
     return QStringLiteral("ホストの後ろにパスは付けないでください（例: https://www.example.jp）");
   return HostPortProblem(rest).isEmpty() ? QString() : shape;
 }
+
+QString FeedAddressProblem(const QString& text) {
+  if (text.isEmpty()) return {};
+  const int pathStart = text.indexOf(u'/', text.indexOf(QStringLiteral("://")) + 3);
+  const QString shape = QStringLiteral(
+      "http:// または https:// で始まるフィードのアドレスを入力してください（例: https://www.example.jp/feed.xml）");
+  if (pathStart < 0 || text.indexOf(QStringLiteral("://")) < 0) return shape;
+  if (!WebAddressProblem(text.left(pathStart)).isEmpty()) return shape;
+  const QString path = text.mid(pathStart);
+  for (const QChar c : path)
+    if (c.unicode() <= 0x20 || c.unicode() == 0x7F) return shape;
+  return {};
+}

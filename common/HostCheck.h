@@ -14,3 +14,5 @@ QString HostPortProblem(const QString& text);
 QString HostNameProblem(const QString& text);
 // Empty when the text is "http://" or "https://" and a host as above, nothing after it.
 QString WebAddressProblem(const QString& text);
+// Empty when the text is a whole "http://" or "https://" address of a host as above with a path.
+QString FeedAddressProblem(const QString& text);

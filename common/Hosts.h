@@ -11,6 +11,7 @@ struct THosts {
   QString Address;  // reverse-geocoding service, "scheme://host[:port]"
   QString Ntp;      // NTP server host name or address
   int NtpPort = 123;
+  QString JmaFeed;  // JMA's Atom feed of earthquake and tsunami information, a whole http(s) URL
 
   bool operator==(const THosts&) const = default;
 };

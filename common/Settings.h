@@ -54,8 +54,8 @@ struct TSettings {
   bool EEWCaptureEnabled = false;
   int EEWCaptureBase = 1;  // 0 main frame, 1 application, 2 image only
   bool IsDebug = false;
-  // [Hosts]
-  THosts Hosts;
+  // [Hosts]; JMA permits any program to poll its public feed, so that source is on from the first start.
+  THosts Hosts{.JmaFeed = QStringLiteral("https://www.data.jma.go.jp/developer/xml/feed/eqvol.xml")};
   // [Place], degrees (0..180 each, as the place's spin boxes allow)
   double Longitude = 139.69;
   double Latitude = 35.69;

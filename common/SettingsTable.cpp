@@ -43,6 +43,8 @@ const std::array Rows = {
                 HostNameProblem},
     TSettingRow{"Hosts", "NtpPort", TREVLIN_FIELD(int, Hosts.NtpPort), 1, 65535, TOutOfRange::KeepDefault,
                 "NtpPortSpinBox"},
+    TSettingRow{"Hosts", "JmaFeed", TREVLIN_FIELD(QString, Hosts.JmaFeed), 0, 0, TOutOfRange::Clamp, "JmaFeedEdit", 1,
+                FeedAddressProblem},
     // Degrees, within what the place's spin boxes allow.
     TSettingRow{"Place", "Longitude", TREVLIN_FIELD(double, Longitude), 0, 180, TOutOfRange::Clamp, "SpinBox2", 0.01},
     TSettingRow{"Place", "Latitude", TREVLIN_FIELD(double, Latitude), 0, 180, TOutOfRange::Clamp, "SpinBox1", 0.01},

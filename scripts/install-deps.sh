@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-multimedia-dev libcurl4-openssl-dev zlib1g-dev libgif-dev
           libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-cjk qt6-translations-l10n clang-format git
-          dpkg-dev file desktop-file-utils appstream)
+          dpkg-dev file desktop-file-utils appstream libqt6sql6-sqlite)
 # "fuzz": also clang 14 and its libFuzzer runtime, which only the fuzz targets need (bash fuzz/run.sh).
 [ "${1:-}" = fuzz ] && packages+=(clang-14 libclang-rt-14-dev)
 missing=()
