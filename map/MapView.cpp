@@ -130,3 +130,10 @@ void TMapView::DrawLegend(QPainter& painter) {
   FLegendSprite.Draw(painter, box.adjusted(-1, -1, 1, 1), FView.DevicePixelRatio(), key,
                      [&](QPainter& sprite) { ::DrawLegend(sprite, box, FLegend); });
 }
+
+TOverlayLayout TMapView::ArrangeOverlays(const TOverlaySizes& sizes) {
+  const TOverlayLayout layout = OverlayLayout(FLayoutState, sizes);
+  FLayoutRect = layout.ViewRect;
+  FRaster.SetView(FLayoutRect, FLayoutState == NormalLayoutState);
+  return layout;
+}

@@ -1,7 +1,8 @@
 #pragma once
 // The map of the window, free of widgets: what it shows (land, borders, labels, stations, wave fronts,
-// epicentre, place, area fills, legend), its view (zoom, pan, device pixel ratio) and the drawing of the
-// whole map onto any painter. The static layers (land, borders, and the labels as small images) are kept
+// epicentre, place, area fills, legend), its view (zoom, pan, device pixel ratio, the layout state with the
+// overlays' places), the service's picture style beside the vector one, and the drawing of the whole map
+// onto any painter. The static layers (land, borders, and the labels as small images) are kept
 // for the current view and reused while it does not change, and so are they with the area fills over
 // them while the fills stand too, so a second's repaint draws only that image and the layers that move.
 
@@ -20,6 +21,8 @@
 #include "MapLegend.h"
 #include "MapSprite.h"
 #include "MapViewport.h"
+#include "OverlayLayout.h"
+#include "RasterMap.h"
 #include "Records.h"
 #include "StationDiscs.h"
 
@@ -40,6 +43,16 @@ class TMapView {
   QPointF GridToScreen(QPointF grid) const { return FView.GridToScreen(grid); }
   QPointF ScreenToGrid(QPointF screen) const { return FView.ScreenToGrid(screen); }
   TPoint ScreenToGridPixel(QPointF screen) const { return FView.ScreenToGridPixel(screen); }
+
+  // The layout state (one of the service's four views) and, for overlays of the given sizes, their places
+  // and the grid rectangle in view, which the picture style shows and the compact vector map frames.
+  void SetLayoutState(int state) { FLayoutState = state; }
+  int LayoutState() const { return FLayoutState; }
+  TOverlayLayout ArrangeOverlays(const TOverlaySizes& sizes);
+  QRect LayoutRect() const { return FLayoutRect; }
+  // The service's picture style of the same map.
+  TRasterMap& Raster() { return FRaster; }
+  const TRasterMap& Raster() const { return FRaster; }
 
   // Copies what it draws of the stations: their position and the value to show.
   void SetStations(const TSpotList& list, int minScale, int baseRadius, bool useAverage);
@@ -88,4 +101,8 @@ class TMapView {
   std::vector<std::pair<QString, QRgb>> FAreaFills;
   TLegendScale FLegend;
   TMapSprite FLegendSprite;
+
+  int FLayoutState = NormalLayoutState;
+  QRect FLayoutRect;
+  TRasterMap FRaster;
 };

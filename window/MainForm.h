@@ -179,17 +179,17 @@ class TMainForm : public QWidget, public TTrevlinView {
   void BottomBoxResize();
 
   // What the tests look at.
-  const QImage& MainBitmap() const { return FMainBitmap; }
-  const QImage& FramedBitmap() const { return FFramedBitmap; }
-  const QImage& MapBitmap() const { return FMapBitmap; }
-  const QImage& MonitorBitmap() const { return FMonitorBitmap; }
-  QImage& WavesBitmap() { return FWavesBitmap; }
-  bool MapBitmapReady() const { return FMapBitmapReady; }
-  int LayoutState() const { return FLayoutState; }
+  const QImage& MainBitmap() { return FMapView.Raster().MainImage(); }
+  const QImage& FramedBitmap() { return FMapView.Raster().FramedImage(); }
+  const QImage& MapBitmap() const { return FMapView.Raster().BaseMap(); }
+  const QImage& MonitorBitmap() const { return FMapView.Raster().StationLayerShown(); }
+  QImage& WavesBitmap() { return FMapView.Raster().WavesLayer(); }
+  bool MapBitmapReady() const { return FMapView.Raster().Ready(); }
+  int LayoutState() const { return FMapView.LayoutState(); }
   // Sets the layout state and moves the overlays when it changed.
   void SetLayoutState(int state);
-  QRect ViewRect() const { return FViewRect; }
-  const TInset& Inset() const { return FInset; }
+  QRect ViewRect() const { return FMapView.LayoutRect(); }
+  const TInset& Inset() const { return FMapView.Raster().Inset(); }
   bool BottomBaseExpanded() const { return FBottomBaseExpanded; }
   TDateTime LastDrawTime() const { return FLastDrawTime; }
   TDateTime LastListShindoTime() const { return FLastListShindoTime; }
@@ -249,7 +249,7 @@ class TMainForm : public QWidget, public TTrevlinView {
 
   // Cancels wheel turns over the pages' number and date boxes: their values stay, their page scrolls.
   bool SpinBoxMouseWheel(QObject* watched, QEvent* event);
-  void FinishMap(const QImage& map, const QImage& logo);
+  void FinishMap(QImage map, const QImage& logo);
   void SetBottomBaseExpanded(bool expanded);
   // The vector map's part of the hand-overs and of the main loop.
   void FollowMapAfterWarning();
@@ -277,15 +277,8 @@ class TMainForm : public QWidget, public TTrevlinView {
   TOneOffThreads FOneOffs;
   bool FCreated = false, FShown = false, FDestroyed = false;
 
-  // The layers of the map (grid-sized but FFramedBitmap) and the three legend pictures.
-  QImage FMainBitmap, FFramedBitmap, FMapBitmap, FMonitorBitmap, FWavesBitmap;
+  // The three legend pictures.
   QImage FJmaScale, FJmaScaleGrad, FTrevlinScale;
-  QImage FPlaceMarker;
-  bool FMapBitmapReady = false;
-  bool FMonitorCleared = false;
-  int FLayoutState = 1;
-  QRect FViewRect;
-  TInset FInset;
   Qt::KeyboardModifiers FShiftState;
   TPoint FMousePos;
   QString FEqID;

@@ -42,11 +42,7 @@ void TMainForm::MainLoopTimer() {
       const TFrameClock& clock = FAcquisition->Clock();
       if (clock.IsReplaying() && (stale || FLastDrawTime == 0)) Label4->setText(ClockText(clock.ShownTime()));
       // Without new images nothing else composes the map: the stale dots must leave the screen now (once).
-      if (stale && !FMonitorCleared) {
-        FMonitorCleared = true;
-        FMonitorBitmap.fill(Qt::transparent);
-        UpDateMainImage();
-      }
+      if (stale && FMapView.Raster().ClearStations()) UpDateMainImage();
       ShowStaleState();
       if (FLastListShindoTime > 0 && SecondsBetween(FLastListShindoTime, now) > StaleSeconds) ShindoListBase->hide();
       const TAcquisitionCounters c = FAcquisition->Counters();

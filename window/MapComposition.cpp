@@ -53,26 +53,25 @@ void TMainForm::CreateMap() {
   });
 }
 
-void TMainForm::FinishMap(const QImage& map, const QImage& logo) {
+void TMainForm::FinishMap(QImage map, const QImage& logo) {
   try {
     if (!map.isNull()) {
-      FMapBitmap = map;
       const QStringList cities = SplitLines(GetStringFromResource(QStringLiteral("CityLabel")));
       if (!cities.isEmpty())
         for (const char* city : LabelledCities)
-          DrawCityOnMap(FMapBitmap, QString::fromUtf8(city), cities, WindowStyle::Font(CityLabelPixels), CityLabelFill);
+          DrawCityOnMap(map, QString::fromUtf8(city), cities, WindowStyle::Font(CityLabelPixels), CityLabelFill);
       LogoImage->SetBitmap(logo);
     }
   } catch (const std::exception& e) {
     AddErrorLog(QStringLiteral("TMainForm.CreateMap"), e);
   }
-  FMapBitmapReady = true;
+  FMapView.Raster().SetBaseMap(std::move(map));
   UpDateMainImage();
 }
 
 void TMainForm::SetLayoutState(int state) {
-  if (state == FLayoutState) return;
-  FLayoutState = state;
+  if (state == FMapView.LayoutState()) return;
+  FMapView.SetLayoutState(state);
   ArrangeOverlays();
 }
 
@@ -83,13 +82,12 @@ int TMainForm::ShownMapHeight() const {
 
 void TMainForm::ArrangeOverlays() {
   const TOverlayLayout layout =
-      OverlayLayout(FLayoutState, {QSize(ImageBase->width(), ShownMapHeight()), ColorScaleBase->size(),
-                                   LogoImageBase->size(), ShindoListBase->size(), Rectangle9->size()});
+      FMapView.ArrangeOverlays({QSize(ImageBase->width(), ShownMapHeight()), ColorScaleBase->size(),
+                                LogoImageBase->size(), ShindoListBase->size(), Rectangle9->size()});
   ColorScaleBase->move(layout.Legend);
   LogoImageBase->move(layout.Logo);
   ShindoListBase->move(layout.List);
   Rectangle9->move(0, 0);
-  FViewRect = layout.ViewRect;
   // The vector map keeps to what the open panel leaves of it, so that its view (an epicentre in the
   // south) stays in sight; the service's picture keeps its size.
   const QRect mapRect(0, 0, ImageBase->width(), VectorMap() ? ShownMapHeight() : ImageBase->height());
@@ -97,19 +95,19 @@ void TMainForm::ArrangeOverlays() {
   // The compact vector map shows the layout's rectangle as the service's picture does.
   if (VectorMap() && FWindowLayout.Compact && !FUserMovedMap) {
     FitMapViewport();
-    FMapView.FrameGridRect(QRectF(FViewRect), 0);
+    FMapView.FrameGridRect(QRectF(layout.ViewRect), 0);
   }
 }
 
 void TMainForm::SpeedButton4Click() {
-  FLayoutState =
-      NextLayoutState(FLayoutState, FShiftState.testFlag(Qt::ShiftModifier), FShiftState.testFlag(Qt::ControlModifier));
+  FMapView.SetLayoutState(NextLayoutState(FMapView.LayoutState(), FShiftState.testFlag(Qt::ShiftModifier),
+                                          FShiftState.testFlag(Qt::ControlModifier)));
   ArrangeOverlays();
   // Each state is a view of its own on the vector map too, whatever the window's size.
   if (VectorMap()) {
     FUserMovedMap = false;
     FitMapViewport();
-    FMapView.FrameGridRect(QRectF(FViewRect), 0);
+    FMapView.FrameGridRect(QRectF(FMapView.LayoutRect()), 0);
   }
   // The user asked for it: the new view shows now, not with the next second's stations.
   UpDateMainImage();
@@ -132,25 +130,16 @@ void TMainForm::FitClockBoxHeight() {
     if (mark->isVisibleTo(Rectangle9)) height += mark->sizeHint().height() + 2;
   Rectangle9->setFixedHeight(height);
   // The moved islands' inset starts just below the time box.
-  const int d = Rectangle9->geometry().bottom() + 1 - 41;
-  FInset.Target = InsetTargetRectBase.translated(0, d);
-  for (std::size_t i = 0; i < FInset.Frame.size(); ++i) FInset.Frame[i] = InsetFrameBase[i] + QPoint(0, d);
+  FMapView.Raster().PlaceInsetBelow(Rectangle9->geometry().bottom());
 }
 
 void TMainForm::UpDateMainImage() {
-  if (!FMapBitmapReady || FAcquisition->Stopping()) return;
-  try {
-    const bool warning = FAcquisition->WarningActive();
-    ComposeMainImage(FMainBitmap, FMapBitmap, FMonitorBitmap, warning ? &FWavesBitmap : nullptr, FPlaceMarker,
-                     FAcquisition->Place().GridPoint);
-    if (FAcquisition->Stopping()) return;
-    // In the normal view without a warning the islands show as an inset, as on the service's own map.
-    FInset.Shown = !warning && FLayoutState == NormalLayoutState;
-    ComposeFramedImage(FFramedBitmap, FMainBitmap, FViewRect, FInset);
-    PaintBox1->update();
-  } catch (const std::exception& e) {
-    AddErrorLog(QStringLiteral("TMainForm.UpDateMainImage"), e);
-  }
+  TRasterMap& raster = FMapView.Raster();
+  if (!raster.Ready() || FAcquisition->Stopping()) return;
+  // The picture style composes its layers when it is painted or captured, not here.
+  raster.SetWarning(FAcquisition->WarningActive());
+  raster.SetPlace(FAcquisition->Place().GridPoint);
+  PaintBox1->update();
 }
 
 void TMainForm::PaintBox1Paint(QPainter& painter) {
@@ -159,9 +148,14 @@ void TMainForm::PaintBox1Paint(QPainter& painter) {
     TraceRepaint();
     return;
   }
-  if (!FMapBitmapReady) return;
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawImage(QRectF(PaintBox1->rect()), FFramedBitmap);
+  TRasterMap& raster = FMapView.Raster();
+  if (!raster.Ready()) return;
+  try {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(PaintBox1->rect()), raster.FramedImage());
+  } catch (const std::exception& e) {
+    AddErrorLog(QStringLiteral("TMainForm.UpDateMainImage"), e);
+  }
   TraceRepaint();
 }
 

@@ -30,7 +30,7 @@ void TMainForm::ShowWholeCountry() {
   FitMapViewport();
   // The compact map is the layout's own rectangle, as the service's picture is.
   if (FWindowLayout.Compact)
-    FMapView.FrameGridRect(QRectF(FViewRect), 0);
+    FMapView.FrameGridRect(QRectF(FMapView.LayoutRect()), 0);
   else
     FMapView.ShowWholeCountry();
   PaintBox1->update();
@@ -105,7 +105,7 @@ void TMainForm::ConnectMapGestures() {
 
 QImage TMainForm::ShownMapImage() {
   // The service's picture is the design's 352 x 400 main image; the vector map is taken as it is shown.
-  if (!VectorMap()) return FMainBitmap;
+  if (!VectorMap()) return FMapView.Raster().MainImage();
   const qreal dpr = devicePixelRatioF();
   QImage image((QSizeF(PaintBox1->size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(dpr);

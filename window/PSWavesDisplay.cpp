@@ -79,7 +79,8 @@ void TMainForm::UpdatePSWaves(const TPsWavesInfo& info) {
 
 void TMainForm::DrawSPWave(const TPsWavesInfo& info) {
   try {
-    ::DrawSPWave(FWavesBitmap, info, PSWaveIcons().Epicenter, [this] { return FAcquisition->Stopping(); });
+    ::DrawSPWave(FMapView.Raster().WavesLayer(), info, PSWaveIcons().Epicenter,
+                 [this] { return FAcquisition->Stopping(); });
   } catch (const std::exception& e) {
     AddErrorLog(QStringLiteral("TMainForm.DrawSPWave"), e);
   }
@@ -95,7 +96,7 @@ void TMainForm::MakePSWavesImage(const TPsWavesInfo& info) {
 }
 
 void TMainForm::ResetPSWaves() {
-  FWavesBitmap.fill(Qt::transparent);
+  FMapView.Raster().WavesLayer().fill(Qt::transparent);
   for (QLineEdit* edit : {Edit4, Edit5, Edit6}) edit->clear();
   Image5->Clear();
 }

@@ -49,17 +49,11 @@ void TMainForm::FormCreate() {
   LoadSettings();
   Button1->hide();
   FEqID.clear();
-  FMainBitmap = NewLayer(GridWidth, GridHeight);
-  FFramedBitmap = NewLayer(ImageWidth, ImageHeight, 0xFFFFFFFF);
-  FMapBitmap = NewLayer(GridWidth, GridHeight);
-  FMonitorBitmap = NewLayer(GridWidth, GridHeight);
-  FWavesBitmap = NewLayer(GridWidth, GridHeight);
-  FPlaceMarker = PictureIcon(QStringLiteral("marker"), PlaceMarkerSize);
+  FMapView.Raster().SetMarker(PictureIcon(QStringLiteral("marker"), PlaceMarkerSize));
   FLastScreenshot = 0;
   FEEWState = false;
   BuildAlertOutput();
   FAcquisition->Start(Settings(), FOptions.StartAcquisition);
-  FMapBitmapReady = false;
   CreateMap();
   FillEEWCaptions();
   SpeedButton1Click();
@@ -146,7 +140,7 @@ void TMainForm::FormDestroy() {
   try {
     MainLoop->stop();
     FAcquisition->Stop([this] { FOneOffs.WaitAll(); });
-    FMainBitmap = FFramedBitmap = FMapBitmap = FMonitorBitmap = FWavesBitmap = QImage();
+    FMapView.Raster().Release();
     FJmaScale = FJmaScaleGrad = FTrevlinScale = QImage();
     SaveSettings();
   } catch (...) {

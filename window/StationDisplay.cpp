@@ -48,13 +48,12 @@ void TMainForm::UpdateTrevlinSpots(const TSpotList& list, TDateTime dateTime, TT
     drawing.Radius = Settings().DrawRadius;
     drawing.UseAverage = Settings().NoiseEnabled && FAcquisition->ClockSynced() && trevlinIndex == KIacmap_s;
     const std::optional<TStationDots> drawn =
-        DrawStationDots(FMonitorBitmap, list, drawing, [this] { return FAcquisition->Stopping(); });
+        DrawStationDots(FMapView.Raster().StationLayer(), list, drawing, [this] { return FAcquisition->Stopping(); });
     if (!drawn) return;
     FMapView.SetStations(list, drawing.MinScale, drawing.Radius, drawing.UseAverage);
     dots = drawn->Count;
     maxScale = drawn->MaxScale;
     FLastDrawTime = Now();
-    FMonitorCleared = false;
     FStaleWatch.Fresh(FLastDrawTime);
     ShowStaleState();
   } catch (const std::exception& e) {
@@ -83,5 +82,5 @@ void TMainForm::PaintBox1MouseDown(QMouseEvent* event) {
 
 TPoint TMainForm::ClickedGridPoint() const {
   if (VectorMap()) return FMapView.ScreenToGridPixel(QPointF(FMousePos.X, FMousePos.Y));
-  return ViewPointToGrid(QPointF(FMousePos.X, FMousePos.Y), QSizeF(PaintBox1->size()), FViewRect, FInset);
+  return FMapView.Raster().ViewPointToGrid(QPointF(FMousePos.X, FMousePos.Y), QSizeF(PaintBox1->size()));
 }

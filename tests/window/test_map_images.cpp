@@ -10,6 +10,7 @@
 #include "MapImages.h"
 #include "MaskArray.h"
 #include "OverlayLayout.h"
+#include "RasterMap.h"
 #include "WindowStyle.h"
 
 namespace {
@@ -218,6 +219,41 @@ TEST(MapImages, FramedPictureShowsTheViewAndTheInsetOnlyWhenAsked) {
   EXPECT_EQ(framed.pixel(300, 300), main.pixel(424, 300));
   ComposeFramedImage(framed, main, QRect(0, 157, 352, 400), {});
   EXPECT_EQ(framed.pixel(10, 399), main.pixel(10, 556));
+}
+
+// The picture style composes only when looked at, so every change of its state must make the next look
+// compose again: a stale picture here is a map that stops moving.
+TEST(MapImages, RasterMapShowsEachChangeAtTheNextLook) {
+  TRasterMap raster;
+  EXPECT_FALSE(raster.Ready());
+  raster.SetBaseMap(Filled(GridWidth, GridHeight, 0xFF6D8FC7).convertToFormat(LayerFormat));
+  raster.SetView(QRect(124, 0, 352, 400), true);
+  EXPECT_TRUE(raster.Inset().Shown);
+  EXPECT_EQ(raster.MainImage().pixel(200, 100), 0xFF6D8FC7u);
+
+  raster.StationLayer().setPixel(400, 300, 0xFFFF0000);
+  EXPECT_EQ(raster.MainImage().pixel(400, 300), 0xFFFF0000u);
+  EXPECT_EQ(raster.FramedImage().pixel(400 - 124, 300), 0xFFFF0000u);
+  EXPECT_TRUE(raster.ClearStations());
+  EXPECT_FALSE(raster.ClearStations());  // once until stations are drawn again
+  EXPECT_EQ(raster.FramedImage().pixel(400 - 124, 300), 0xFF6D8FC7u);
+
+  raster.WavesLayer().setPixel(300, 200, 0xFF0000FF);
+  EXPECT_EQ(raster.MainImage().pixel(300, 200), 0xFF6D8FC7u);  // waves only during a warning
+  raster.SetWarning(true);
+  EXPECT_FALSE(raster.Inset().Shown);
+  EXPECT_EQ(raster.MainImage().pixel(300, 200), 0xFF0000FFu);
+  raster.SetWarning(false);
+  raster.SetView(QRect(0, 157, 352, 400), false);
+  EXPECT_FALSE(raster.Inset().Shown);
+  EXPECT_EQ(raster.FramedImage().pixel(300, 200 - 157), 0xFF6D8FC7u);
+  EXPECT_EQ(raster.ViewPointToGrid({0, 0}, {352, 400}), (TPoint{0, 157}));
+
+  // The inset moves down with a taller time box, and a click on it lands on the islands.
+  raster.SetView(QRect(124, 0, 352, 400), true);
+  raster.PlaceInsetBelow(60);
+  EXPECT_EQ(raster.Inset().Target.top(), InsetTargetRectBase.top() + 20);
+  EXPECT_EQ(raster.ViewPointToGrid({10, 100}, {352, 400}).Y, 398 + 100 - (49 + 20));
 }
 
 TEST(MapImages, ClickConversionFollowsTheViewAndThePaintBoxSize) {
