@@ -15,7 +15,7 @@ inline TDateTime JmaTestTime(int hour, int minute, int second = 0) {
   return EncodeDateTime(2024, 1, 1, hour, minute, second);
 }
 
-struct TJmaTsunamiSpec {
+struct TJmaTsunamiRow {
   const char* AreaCode;
   const char* CategoryCode;
   const char* CategoryName = "";
@@ -84,14 +84,14 @@ class TJmaDocBuilder {
     FDoc.Prefs = {pref};
     return *this;
   }
-  TJmaDocBuilder& Tsunami(const QList<TJmaTsunamiSpec>& items) {
+  TJmaDocBuilder& Tsunami(const QList<TJmaTsunamiRow>& items) {
     FDoc.Tsunami.clear();
-    for (const TJmaTsunamiSpec& spec : items) {
+    for (const TJmaTsunamiRow& row : items) {
       TJmaTsunamiItem item;
-      item.AreaCode = QString::fromUtf8(spec.AreaCode);
+      item.AreaCode = QString::fromUtf8(row.AreaCode);
       item.AreaName = QStringLiteral("予報区") + item.AreaCode;
-      item.CategoryCode = QString::fromUtf8(spec.CategoryCode);
-      item.CategoryName = QString::fromUtf8(spec.CategoryName);
+      item.CategoryCode = QString::fromUtf8(row.CategoryCode);
+      item.CategoryName = QString::fromUtf8(row.CategoryName);
       item.FirstArrival = FDoc.ReportTime;
       item.FirstArrivalCondition = QStringLiteral("ただちに津波来襲と予測");
       item.MaxHeightText = QStringLiteral("５ｍ");

@@ -216,7 +216,7 @@ TEST(JmaTsunamiLevel, CategoriesAreDistinctMostSevereFirst) {
 // Each step is the newest VTSE41 of the event; the banner follows the last one alone.
 TEST(JmaTsunami, IssueUpgradeAndLifting) {
   struct TStep {
-    QList<TJmaTsunamiSpec> Items;
+    QList<TJmaTsunamiRow> Items;
     TJmaTsunamiLevel Level;
     qsizetype InForce;
   };
