@@ -16,6 +16,9 @@ enum class TJmaType { Other, VXSE51, VXSE52, VXSE53, VXSE61, VTSE41, VTSE51, VTS
 QString JmaTypeCode(TJmaType type);
 // The type of a Control/Title or feed entry title ("震度速報" is VXSE51, "津波情報a" VTSE51, ...).
 TJmaType JmaTypeOfTitle(const QString& title);
+// An intensity code's order of strength: "" 0, "1" 1 ... "4" 4, "5-" 5, "5+" 6, "6-" 7, "6+" 8, "7" 9;
+// any other text 0.
+int JmaIntensityRank(const QString& code);
 
 // One entry of the Atom feed.
 struct TJmaFeedEntry {
@@ -64,17 +67,20 @@ struct TJmaHypocentre {
   QString MagnitudeText;            // "M6.4", or JMA's description converted to ASCII digits and M ("M不明")
 };
 
-// One tsunami forecast region of a VTSE41/VTSE51 (or an offshore item of a VTSE52).
+// One tsunami forecast region of a VTSE41/VTSE51 (or a coastal estimate of a VTSE52), or one tide
+// station's observation (VTSE51) or offshore gauge's (VTSE52).
 struct TJmaTsunamiItem {
   QString AreaCode;
   QString AreaName;
+  QString StationCode;  // the observing station; empty for forecast items
+  QString StationName;
   QString CategoryCode;  // "52", "51", "62", "71", ... (empty for observation-only items)
   QString CategoryName;  // as written, e.g. "大津波警報：発表"
   QString LastCategoryCode;
   QString FirstArrivalText;       // ISO time as written, or empty
   TDateTime FirstArrival = 0;     // Japan time; 0 when absent
   QString FirstArrivalCondition;  // e.g. "ただちに津波来襲と予測", "第１波の到達を確認"
-  QString MaxHeightText;          // the description, e.g. "５ｍ", "巨大"
+  QString MaxHeightText;  // the description, e.g. "５ｍ", "巨大"; without one, the condition ("観測中", "微弱")
   std::optional<double> MaxHeightM;
 };
 
