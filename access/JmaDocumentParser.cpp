@@ -9,10 +9,14 @@ namespace {
 // The real largest document holds some 15,000 elements.
 constexpr TJmaXmlLimits DocumentLimits{MaxJmaDocumentBytes, 200000};
 
-QString DigitsOf(const QString& text) {
+// A tsunami document about two earthquakes lists both EventIDs ("20151114055157 20151114061750"); the
+// first ties it to the documents issued before the second earthquake.
+QString EventIdOf(const QString& text) {
   QString digits;
-  for (const QChar c : text)
+  for (const QChar c : text.trimmed()) {
+    if (c.isSpace()) break;
     if (c >= u'0' && c <= u'9') digits += c;
+  }
   return digits;
 }
 
@@ -58,7 +62,7 @@ void ReadHead(TJmaXmlReader& reader, TJmaDocument& doc) {
       doc.ReportTimeText = reader.ReadElementText();
       doc.ReportTime = ParseJmaDateTime(doc.ReportTimeText);
     } else if (reader.Name() == u"EventID") {
-      doc.EventId = DigitsOf(reader.ReadElementText());
+      doc.EventId = EventIdOf(reader.ReadElementText());
     } else if (reader.Name() == u"InfoType") {
       doc.InfoType = reader.ReadElementText();
     } else if (reader.Name() == u"Serial") {

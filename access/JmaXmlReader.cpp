@@ -11,7 +11,8 @@ QString CheckedText(const QByteArray& bytes, const TJmaXmlLimits& limits, QStrin
     error = QStringLiteral("too large: %1 bytes").arg(bytes.size());
     return {};
   }
-  QStringDecoder decoder(QStringDecoder::Utf8);
+  // Stateless: a character cut off at the end is an error too, not left pending.
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   QString text = decoder.decode(bytes);
   if (!decoder.hasError()) return text;
   error = QStringLiteral("not UTF-8");
