@@ -1,5 +1,7 @@
 #include "JmaDocumentParser.h"
 
+#include <initializer_list>
+
 #include "JmaBodyReader.h"
 #include "JmaDateTime.h"
 #include "JmaXmlReader.h"
@@ -27,6 +29,14 @@ int SerialOf(const QString& text) {
   return ok && serial > 0 ? serial : 0;
 }
 
+// A status or info type JMA does not define is none: the caller then neither alerts on the document nor
+// takes it for a correction or a cancellation.
+QString KnownOrEmpty(const QString& text, std::initializer_list<const char16_t*> known) {
+  for (const char16_t* value : known)
+    if (text == QStringView(value)) return text;
+  return {};
+}
+
 void ReadControl(TJmaXmlReader& reader, TJmaDocument& doc) {
   while (reader.ReadNextStartElement()) {
     if (reader.Is(JmaReportNamespace, u"Title")) {
@@ -36,7 +46,7 @@ void ReadControl(TJmaXmlReader& reader, TJmaDocument& doc) {
       doc.SentText = reader.ReadElementText();
       doc.Sent = ParseJmaDateTime(doc.SentText);
     } else if (reader.Is(JmaReportNamespace, u"Status")) {
-      doc.Status = reader.ReadElementText();
+      doc.Status = KnownOrEmpty(reader.ReadElementText(), {u"通常", u"訓練", u"試験"});
     } else {
       reader.SkipCurrentElement();
     }
@@ -64,7 +74,7 @@ void ReadHead(TJmaXmlReader& reader, TJmaDocument& doc) {
     } else if (reader.Name() == u"EventID") {
       doc.EventId = EventIdOf(reader.ReadElementText());
     } else if (reader.Name() == u"InfoType") {
-      doc.InfoType = reader.ReadElementText();
+      doc.InfoType = KnownOrEmpty(reader.ReadElementText(), {u"発表", u"訂正", u"取消"});
     } else if (reader.Name() == u"Serial") {
       doc.Serial = SerialOf(reader.ReadElementText());
     } else if (reader.Name() == u"Headline") {
