@@ -86,7 +86,11 @@ QString TJmaXmlReader::ReadElementText() {
         break;
       case QXmlStreamReader::Characters:
         if (depth > 1) break;
-        text += FReader.text();
+        // Nearly every value is one piece of text; only an entity or CDATA section splits one.
+        if (text.isEmpty())
+          text = FReader.text().toString();
+        else
+          text += FReader.text();
         if (text.size() > FLimits.MaxTextLength) Fail(QStringLiteral("text too long"));
         break;
       case QXmlStreamReader::EndDocument:
