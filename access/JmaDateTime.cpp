@@ -1,6 +1,5 @@
 #include "JmaDateTime.h"
 
-#include <QRegularExpression>
 #include <cstdint>
 
 #include "DateTime.h"
@@ -10,27 +9,75 @@ namespace {
 constexpr int FirstYear = 1900;
 constexpr int LastYear = 2199;
 constexpr int MaxZoneHours = 14;
+constexpr std::int64_t JapanZoneMinutes = 9 * 60;
+
+// Reads the text left to right; every Take fails once one has failed. Written out rather than as a
+// regular expression: the feed has hundreds of times, and this is the poller's hot path.
+class TCursor {
+ public:
+  explicit TCursor(QStringView text) : FText(text) {}
+
+  // Exactly count ASCII digits.
+  bool TakeNumber(int count, int& value) {
+    value = 0;
+    for (int i = 0; i < count; ++i, ++FPos) {
+      if (FPos >= FText.size() || FText[FPos] < u'0' || FText[FPos] > u'9') return false;
+      value = value * 10 + (FText[FPos].unicode() - u'0');
+    }
+    return true;
+  }
+  bool Take(char16_t c) {
+    if (!At(c)) return false;
+    ++FPos;
+    return true;
+  }
+  bool At(char16_t c) const { return FPos < FText.size() && FText[FPos] == c; }
+  void SkipDigits() {
+    while (FPos < FText.size() && FText[FPos] >= u'0' && FText[FPos] <= u'9') ++FPos;
+  }
+  bool AtEnd() const { return FPos == FText.size(); }
+
+ private:
+  QStringView FText;
+  qsizetype FPos = 0;
+};
+
+// The zone's offset from UTC in minutes: "Z", "+09:00" or "-05:00".
+bool TakeZone(TCursor& cursor, int& minutes) {
+  minutes = 0;
+  if (cursor.Take(u'Z')) return true;
+  const int sign = cursor.Take(u'+') ? 1 : cursor.Take(u'-') ? -1 : 0;
+  int hours = 0, rest = 0;
+  if (sign == 0 || !cursor.TakeNumber(2, hours) || !cursor.Take(u':') || !cursor.TakeNumber(2, rest)) return false;
+  if (hours > MaxZoneHours || rest >= 60) return false;
+  minutes = sign * (hours * 60 + rest);
+  return true;
+}
 
 }  // namespace
 
 TDateTime ParseJmaDateTime(const QString& text) {
-  // [0-9], not \d: the pattern matches Unicode digits, and full-width ones are no time of JMA's.
-  static const QRegularExpression iso(QStringLiteral(
-      R"(^([0-9]{4})-([0-9]{2})-([0-9]{2})T([0-9]{2}):([0-9]{2})(?::([0-9]{2})(?:\.[0-9]{1,9})?)?(Z|([+-])([0-9]{2}):([0-9]{2}))$)"));
-  const QRegularExpressionMatch match = iso.match(text.trimmed());
-  if (!match.hasMatch()) return 0;
-  const auto number = [&](int group) { return match.capturedView(group).toInt(); };
-  const TDateTimeParts parts{number(1), number(2), number(3), number(4), number(5), number(6), 0};
+  TCursor cursor(QStringView(text).trimmed());
+  TDateTimeParts parts;
+  if (!cursor.TakeNumber(4, parts.Year) || !cursor.Take(u'-') || !cursor.TakeNumber(2, parts.Month) ||
+      !cursor.Take(u'-') || !cursor.TakeNumber(2, parts.Day) || !cursor.Take(u'T') ||
+      !cursor.TakeNumber(2, parts.Hour) || !cursor.Take(u':') || !cursor.TakeNumber(2, parts.Minute))
+    return 0;
+  if (cursor.Take(u':')) {
+    if (!cursor.TakeNumber(2, parts.Second)) return 0;
+    // Fractions of a second are dropped: JMA writes none, and the program counts whole seconds.
+    if (cursor.Take(u'.')) {
+      int firstDigit = 0;
+      if (!cursor.TakeNumber(1, firstDigit)) return 0;
+      cursor.SkipDigits();
+    }
+  }
+  int zoneMinutes = 0;
+  if (!TakeZone(cursor, zoneMinutes) || !cursor.AtEnd()) return 0;
   if (parts.Year < FirstYear || parts.Year > LastYear) return 0;
   TDateTime written = 0;
   if (!TryEncodeDateTime(parts, written)) return 0;
-  int zoneMinutes = 0;
-  if (match.capturedView(7) != u"Z") {
-    if (number(9) > MaxZoneHours || number(10) >= 60) return 0;
-    zoneMinutes = (number(9) * 60 + number(10)) * (match.capturedView(8) == u"-" ? -1 : 1);
-  }
   // In whole milliseconds, so that a time already in Japan's zone comes back exactly as encoded.
-  constexpr std::int64_t JapanZoneMinutes = 9 * 60;
   return MillisecondsToDateTime(DateTimeToMilliseconds(written) + (JapanZoneMinutes - zoneMinutes) * 60000);
 }
 

@@ -1,5 +1,7 @@
 #include "JmaDocumentParser.h"
 
+#include <initializer_list>
+
 #include "JmaBodyReader.h"
 #include "JmaDateTime.h"
 #include "JmaXmlReader.h"
@@ -9,10 +11,14 @@ namespace {
 // The real largest document holds some 15,000 elements.
 constexpr TJmaXmlLimits DocumentLimits{MaxJmaDocumentBytes, 200000};
 
-QString DigitsOf(const QString& text) {
+// A tsunami document about two earthquakes lists both EventIDs ("20151114055157 20151114061750"); the
+// first ties it to the documents issued before the second earthquake.
+QString EventIdOf(const QString& text) {
   QString digits;
-  for (const QChar c : text)
+  for (const QChar c : text.trimmed()) {
+    if (c.isSpace()) break;
     if (c >= u'0' && c <= u'9') digits += c;
+  }
   return digits;
 }
 
@@ -21,6 +27,14 @@ int SerialOf(const QString& text) {
   bool ok = false;
   const int serial = text.toInt(&ok);
   return ok && serial > 0 ? serial : 0;
+}
+
+// A status or info type JMA does not define is none: the caller then neither alerts on the document nor
+// takes it for a correction or a cancellation.
+QString KnownOrEmpty(const QString& text, std::initializer_list<const char16_t*> known) {
+  for (const char16_t* value : known)
+    if (text == QStringView(value)) return text;
+  return {};
 }
 
 void ReadControl(TJmaXmlReader& reader, TJmaDocument& doc) {
@@ -32,7 +46,7 @@ void ReadControl(TJmaXmlReader& reader, TJmaDocument& doc) {
       doc.SentText = reader.ReadElementText();
       doc.Sent = ParseJmaDateTime(doc.SentText);
     } else if (reader.Is(JmaReportNamespace, u"Status")) {
-      doc.Status = reader.ReadElementText();
+      doc.Status = KnownOrEmpty(reader.ReadElementText(), {u"通常", u"訓練", u"試験"});
     } else {
       reader.SkipCurrentElement();
     }
@@ -58,9 +72,9 @@ void ReadHead(TJmaXmlReader& reader, TJmaDocument& doc) {
       doc.ReportTimeText = reader.ReadElementText();
       doc.ReportTime = ParseJmaDateTime(doc.ReportTimeText);
     } else if (reader.Name() == u"EventID") {
-      doc.EventId = DigitsOf(reader.ReadElementText());
+      doc.EventId = EventIdOf(reader.ReadElementText());
     } else if (reader.Name() == u"InfoType") {
-      doc.InfoType = reader.ReadElementText();
+      doc.InfoType = KnownOrEmpty(reader.ReadElementText(), {u"発表", u"訂正", u"取消"});
     } else if (reader.Name() == u"Serial") {
       doc.Serial = SerialOf(reader.ReadElementText());
     } else if (reader.Name() == u"Headline") {

@@ -1,7 +1,6 @@
 #include "JmaFeedParser.h"
 
 #include <QSet>
-#include <QUrl>
 
 #include "JmaDateTime.h"
 #include "JmaXmlReader.h"
@@ -10,10 +9,20 @@ namespace {
 
 constexpr TJmaXmlLimits FeedLimits{MaxJmaFeedBytes, 20 * MaxJmaFeedEntries};
 
-// The poller downloads what the feed names: nothing but a web address qualifies.
+// The poller downloads what the feed names: nothing but a web address with a host qualifies. Checked by
+// hand rather than through QUrl, which costs more than the rest of an entry's reading.
 bool IsWebAddress(const QString& text) {
-  const QUrl url(text, QUrl::StrictMode);
-  return url.isValid() && (url.scheme() == u"https" || url.scheme() == u"http") && !url.host().isEmpty();
+  QStringView rest(text);
+  if (rest.startsWith(u"https://"))
+    rest = rest.mid(8);
+  else if (rest.startsWith(u"http://"))
+    rest = rest.mid(7);
+  else
+    return false;
+  if (rest.isEmpty() || rest.front() == u'/') return false;
+  for (const QChar c : rest)
+    if (c.unicode() <= 0x20 || c.unicode() == 0x7F) return false;
+  return true;
 }
 
 // An Atom link without rel is the alternate one; JMA marks the document's with its type.

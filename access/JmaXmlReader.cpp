@@ -11,7 +11,8 @@ QString CheckedText(const QByteArray& bytes, const TJmaXmlLimits& limits, QStrin
     error = QStringLiteral("too large: %1 bytes").arg(bytes.size());
     return {};
   }
-  QStringDecoder decoder(QStringDecoder::Utf8);
+  // Stateless: a character cut off at the end is an error too, not left pending.
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   QString text = decoder.decode(bytes);
   if (!decoder.hasError()) return text;
   error = QStringLiteral("not UTF-8");
@@ -85,7 +86,11 @@ QString TJmaXmlReader::ReadElementText() {
         break;
       case QXmlStreamReader::Characters:
         if (depth > 1) break;
-        text += FReader.text();
+        // Nearly every value is one piece of text; only an entity or CDATA section splits one.
+        if (text.isEmpty())
+          text = FReader.text().toString();
+        else
+          text += FReader.text();
         if (text.size() > FLimits.MaxTextLength) Fail(QStringLiteral("text too long"));
         break;
       case QXmlStreamReader::EndDocument:

@@ -19,6 +19,7 @@ void FuzzIniFile(const QByteArray& bytes);         // ini reader and writer, set
 void FuzzResources(const QByteArray& bytes);       // the built-in resources' parsers
 void FuzzScenario(const QByteArray& bytes);        // simulator scenario
 void FuzzServiceReplies(const QByteArray& bytes);  // mesh and address queries and replies
+void FuzzJmaXml(const QByteArray& bytes);          // JMA's documents and feed, and the trace line
 
 struct TFuzzTarget {
   const char* Name;  // the folder of its corpus and regressions below fuzz/
@@ -36,6 +37,7 @@ inline constexpr TFuzzTarget FuzzTargets[] = {
     {"resources", FuzzResources},
     {"scenario", FuzzScenario},
     {"service_replies", FuzzServiceReplies},
+    {"jma_xml", FuzzJmaXml},
 };
 
 // Aborts with the message when the condition fails: the fuzzer keeps the input as a crash.

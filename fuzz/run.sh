@@ -11,7 +11,7 @@ seconds=${1:-600}
 shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(monitor_image pswaves estshindo eew_document dates sntp_answer ini_file
-                                   resources scenario service_replies)
+                                   resources scenario service_replies jma_xml)
 bash scripts/install-deps.sh fuzz
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTREVLIN_FUZZ=ON \
   -DTREVLIN_BENCH=OFF >/dev/null
