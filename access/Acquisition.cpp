@@ -6,9 +6,11 @@
 #include "EEWAccess.h"
 #include "EstIntAccess.h"
 #include "EventRecorder.h"
+#include "Folders.h"
 #include "Globals.h"
 #include "Grid.h"
 #include "InitNow.h"
+#include "JmaAccess.h"
 #include "Log.h"
 #include "MaskArray.h"
 #include "NearestSpots.h"
@@ -54,11 +56,15 @@ void TAcquisition::Start(const TSettings& settings, bool threads) {
   FTrevlinAccess = std::make_unique<TTrevlinAccess>(view);
   FEstIntAccess = std::make_unique<TEstIntAccess>(view);
   FPSWavesAccess = std::make_unique<TPSWavesAccess>(view);
+  FJmaAccess = std::make_unique<TJmaAccess>(view, JmaHistoryFile());
+  FJmaAccess->SetHistoryLimit(FSettings.Jma.HistoryEvents);
   for (TThread* thread : Threads()) thread->Start();
 }
 
-std::array<TThread*, 4> TAcquisition::Threads() const {
-  return {FEEWAccess.get(), FTrevlinAccess.get(), FEstIntAccess.get(), FPSWavesAccess.get()};
+QString TAcquisition::JmaHistoryFile() { return AppFolder() + QStringLiteral("/JmaHistory.sqlite"); }
+
+std::array<TThread*, 5> TAcquisition::Threads() const {
+  return {FEEWAccess.get(), FTrevlinAccess.get(), FEstIntAccess.get(), FPSWavesAccess.get(), FJmaAccess.get()};
 }
 
 void TAcquisition::StartClock(const std::optional<TReplayStart>& replay) {
@@ -89,12 +95,13 @@ void TAcquisition::Stop(const std::function<void()>& whileStopped) {
   FStopped = true;
   // Terminating first: threads waiting in a hand-over give up, every loop ends at its next test, and the
   // hand-overs already queued are served until every thread has ended.
-  const std::array<TThread*, 4> threads = Threads();
+  const std::array<TThread*, 5> threads = Threads();
   WaitForThreads({threads.begin(), threads.end()});
   FEEWAccess.reset();
   FTrevlinAccess.reset();
   FEstIntAccess.reset();
   FPSWavesAccess.reset();
+  FJmaAccess.reset();
   if (whileStopped) whileStopped();
   if (FMachineryStarted) {
     // What the threads logged while stopping is written, not dropped with the queue.
@@ -111,6 +118,8 @@ void TAcquisition::UpdateSettings(const TSettings& settings) {
   FSettings = settings;
   ApplyMirrors();
   FDecider.SetShakingClass(FSettings.Alert.ShakingClass);
+  FAlertingView->SetJmaReportClass(FSettings.Jma.ReportClass);
+  if (FJmaAccess) FJmaAccess->SetHistoryLimit(FSettings.Jma.HistoryEvents);
   if (recorderChanged && FMachineryStarted) ConfigureEventRecorder(FSettings.Recorder);
 }
 

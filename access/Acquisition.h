@@ -1,9 +1,9 @@
 #pragma once
 // The acquisition as the window and the headless run both drive it: the shared machinery (InitNow and
-// FinalNow), the four polling threads, the frame clock with its time shift, the alert decider between the
-// threads and the display, the event recorder's settings, the settings' mirrors the threads read, and the
-// user's place. One start, one tick of the 200 ms main loop, one orderly stop: both modes behave alike
-// because neither assembles any of it.
+// FinalNow), the four polling threads and JMA's information thread, the frame clock with its time shift, the alert
+// decider between the threads and the display, the event recorder's settings, the settings' mirrors the threads read,
+// and the user's place. One start, one tick of the 200 ms main loop, one orderly stop: both modes behave alike because
+// neither assembles any of it.
 
 #include <array>
 #include <cstdint>
@@ -22,6 +22,7 @@
 #include "Settings.h"
 #include "TeeView.h"
 
+class TJmaAccess;
 class TThread;
 
 // The counters of the information page, read together.
@@ -87,12 +88,14 @@ class TAcquisition {
   const TAlertDecider& Decider() const { return FDecider; }
   // The JSON lines, when traced.
   THeadlessRecorder* Trace() const { return FTrace.get(); }
+  // The history of JMA's information, in the data folder; each thread opens its own connection to it.
+  static QString JmaHistoryFile();
   // What the threads hand over to.
   TTrevlinView* ThreadView() { return FAlertingView.get(); }
 
  private:
   void ApplyMirrors();
-  std::array<TThread*, 4> Threads() const;
+  std::array<TThread*, 5> Threads() const;
 
   TFrameClock FClock;
   std::unique_ptr<THeadlessRecorder> FTrace;
@@ -105,4 +108,5 @@ class TAcquisition {
   bool FStopped = false;
   std::int64_t FLastCounterSecond = 0;
   std::unique_ptr<TThread> FEEWAccess, FTrevlinAccess, FEstIntAccess, FPSWavesAccess;
+  std::unique_ptr<TJmaAccess> FJmaAccess;
 };

@@ -13,8 +13,10 @@ enum TAlertKind : std::uint8_t {
   aeCancel,    // the sequence was cancelled
   aeShaking,   // the intensity class at the place reached the threshold
   aeEnd,       // the warning ended (no report for a while)
+  aeJmaReport,   // JMA's earthquake information (or its withdrawal) with an intensity worth telling
+  aeJmaTsunami,  // JMA's tsunami warning, advisory or their lifting
 };
-inline constexpr int AlertKindCount = aeEnd + 1;
+inline constexpr int AlertKindCount = aeJmaTsunami + 1;
 
 // In order of strength: a stronger sound may cut in on a weaker one.
 enum TAlertSound : std::uint8_t { asNone, asForecast, asShaking, asWarning };
@@ -27,13 +29,13 @@ struct TAlertEvent {
   bool Notify = false;         // worth a desktop notification
   bool Training = false;       // a training report: announced as such, never with the warning sound
   bool Replayed = false;       // decided while a replay plays: announced as such, never louder than a forecast
-  QString Label;               // "予報", "警報", "訓練", "再生", "取消", "揺れ" or "終了"
+  QString Label;  // "予報", "警報", "訓練", "再生", "取消", "揺れ", "終了", "地震情報", "津波" or "解除"
   QString Title;               // notification title
   QString Message;             // notification text: region, magnitude, maximum intensity
   QString Region;
   QString Magnitude;     // one decimal; empty when the report has none
   QString MaxIntensity;  // the report's maximum intensity text; the class at the place for shaking
-  QString ReportId;      // empty for shaking
+  QString ReportId;      // empty for shaking; JMA's event id for its information
   int ReportNo = 0;
 };
 

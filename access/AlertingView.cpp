@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "JmaAlert.h"
 #include "TimeShift.h"
 
 std::int64_t SteadyMilliseconds() {
@@ -57,4 +58,9 @@ void TAlertingView::UpdatePSWaves(const TPsWavesInfo& info) { FInner.UpdatePSWav
 
 void TAlertingView::UpdateNTPDisplay(const QString& time, const QString& offset, const QString& count) {
   FInner.UpdateNTPDisplay(time, offset, count);
+}
+
+void TAlertingView::UpdateJmaInfo(const TJmaInfo& info) {
+  Pass(JmaAlertFor(info, FJmaReportClass));
+  FInner.UpdateJmaInfo(info);
 }

@@ -33,6 +33,9 @@ class TAlertingView : public TTrevlinView {
   void ResetEEWDetails() override;
   void UpdatePSWaves(const TPsWavesInfo& info) override;
   void UpdateNTPDisplay(const QString& time, const QString& offset, const QString& count) override;
+  void UpdateJmaInfo(const TJmaInfo& info) override;
+  // The intensity rank (1..9) from which JMA's earthquake reports are told.
+  void SetJmaReportClass(int reportClass) { FJmaReportClass = reportClass; }
 
  private:
   void Pass(const std::optional<TAlertEvent>& event) const;
@@ -44,4 +47,5 @@ class TAlertingView : public TTrevlinView {
   TSink FSink;
   TMillisecondClock FClock;
   std::uint64_t FTimeline = 0;  // the timeline of the last report or place value, 0 live
+  int FJmaReportClass = 3;
 };

@@ -8,6 +8,7 @@
 #include "Clock.h"
 #include "ColorScale.h"
 #include "DateTime.h"
+#include "JmaInfoJson.h"
 
 namespace {
 
@@ -121,6 +122,13 @@ void THeadlessRecorder::UpdatePSWaves(const TPsWavesInfo& info) {
 
 void THeadlessRecorder::UpdateNTPDisplay(const QString& time, const QString& offset, const QString& count) {
   Emit(QStringLiteral("UpdateNTPDisplay"), {{"time", time}, {"offset", offset}, {"count", count}});
+}
+
+void THeadlessRecorder::UpdateJmaInfo(const TJmaInfo& info) {
+  const QString mode = RequestTimeline.load() == 0 ? QStringLiteral("live") : QStringLiteral("replay");
+  const QByteArray line = JmaInfoJsonLine(info.Document, mode) + '\n';
+  std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), FOut);
+  std::fflush(FOut);
 }
 
 void THeadlessRecorder::WriteCounters() {

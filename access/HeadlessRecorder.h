@@ -24,6 +24,8 @@ class THeadlessRecorder : public TTrevlinView {
   void ResetEEWDetails() override;
   void UpdatePSWaves(const TPsWavesInfo& info) override;
   void UpdateNTPDisplay(const QString& time, const QString& offset, const QString& count) override;
+  // "JmaInfo": the document's line in JMA's terms, whatever its age.
+  void UpdateJmaInfo(const TJmaInfo& info) override;
 
   // "Repaint": the window has painted the map with the stations of this second (drawn discs, their highest
   // scale), with the milliseconds since the second was due.

@@ -39,3 +39,8 @@ void TTeeView::UpdateNTPDisplay(const QString& time, const QString& offset, cons
   FFirst.UpdateNTPDisplay(time, offset, count);
   FSecond.UpdateNTPDisplay(time, offset, count);
 }
+
+void TTeeView::UpdateJmaInfo(const TJmaInfo& info) {
+  FFirst.UpdateJmaInfo(info);
+  FSecond.UpdateJmaInfo(info);
+}

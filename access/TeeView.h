@@ -16,6 +16,7 @@ class TTeeView : public TTrevlinView {
   void ResetEEWDetails() override;
   void UpdatePSWaves(const TPsWavesInfo& info) override;
   void UpdateNTPDisplay(const QString& time, const QString& offset, const QString& count) override;
+  void UpdateJmaInfo(const TJmaInfo& info) override;
 
  private:
   TTrevlinView& FFirst;

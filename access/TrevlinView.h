@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "JmaInfo.h"
 #include "Records.h"
 
 class TTrevlinView {
@@ -23,4 +24,6 @@ class TTrevlinView {
   virtual void UpdatePSWaves(const TPsWavesInfo& info) = 0;
   // The last clock adjustment: time, offset and count texts.
   virtual void UpdateNTPDisplay(const QString& time, const QString& offset, const QString& count) = 0;
+  // A new document of JMA's information, once, when it has been read and kept in the history.
+  virtual void UpdateJmaInfo(const TJmaInfo& info) = 0;
 };

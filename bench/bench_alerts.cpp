@@ -20,6 +20,7 @@ class TSilentView : public TTrevlinView {
   void ResetEEWDetails() override {}
   void UpdatePSWaves(const TPsWavesInfo&) override {}
   void UpdateNTPDisplay(const QString&, const QString&, const QString&) override {}
+  void UpdateJmaInfo(const TJmaInfo&) override {}
 };
 
 // The reports are made before the timed loop. They cycle through far more ids than the decider

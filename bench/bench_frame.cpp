@@ -32,6 +32,7 @@ class TNoView : public TTrevlinView {
   void ResetEEWDetails() override {}
   void UpdatePSWaves(const TPsWavesInfo& info) override { benchmark::DoNotOptimize(info); }
   void UpdateNTPDisplay(const QString&, const QString&, const QString&) override {}
+  void UpdateJmaInfo(const TJmaInfo&) override {}
 };
 
 QByteArray Fixture(const char* name) {

@@ -103,15 +103,15 @@ void THTTPClient::SetTimeouts(int connectMs, int sendMs, int responseMs) {
 
 THTTPResult THTTPClient::Head(const QString& url) { return Perform(url, nullptr, 0); }
 
-THTTPResult THTTPClient::Get(const QString& url, QByteArray& body, qsizetype maxBytes) {
+THTTPResult THTTPClient::Get(const QString& url, QByteArray& body, qsizetype maxBytes, std::int64_t modifiedSince) {
   body.clear();
-  THTTPResult result = Perform(url, &body, maxBytes);
+  THTTPResult result = Perform(url, &body, maxBytes, modifiedSince);
   if (!result.Completed) body.clear();
   return result;
 }
 
 // A null body asks with HEAD.
-THTTPResult THTTPClient::Perform(const QString& url, QByteArray* body, qsizetype maxBytes) {
+THTTPResult THTTPClient::Perform(const QString& url, QByteArray* body, qsizetype maxBytes, std::int64_t modifiedSince) {
   THTTPResult result;
   CURL* curl = static_cast<CURL*>(FCurl);
   if (!curl) {
@@ -138,10 +138,18 @@ THTTPResult THTTPClient::Perform(const QString& url, QByteArray* body, qsizetype
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &TTransfer::OnProgress);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+  // The handle is reused: every request states its own condition.
+  curl_easy_setopt(curl, CURLOPT_TIMECONDITION,
+                   static_cast<long>(modifiedSince > 0 ? CURL_TIMECOND_IFMODSINCE : CURL_TIMECOND_NONE));
+  curl_easy_setopt(curl, CURLOPT_TIMEVALUE_LARGE, static_cast<curl_off_t>(modifiedSince));
+  curl_easy_setopt(curl, CURLOPT_FILETIME, 1L);
   const CURLcode code = curl_easy_perform(curl);
   long status = 0;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   result.StatusCode = status;
+  curl_off_t fileTime = -1;
+  if (curl_easy_getinfo(curl, CURLINFO_FILETIME_T, &fileTime) == CURLE_OK && fileTime > 0)
+    result.LastModified = static_cast<std::int64_t>(fileTime);
   result.StatusText = transfer.StatusText;
   if (code == CURLE_OK) {
     result.Completed = true;

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -26,8 +27,9 @@ extern const char* const HttpAcceptEncoding;
 struct THTTPResult {
   bool Completed = false;  // an answer arrived (any status); false for a transport failure
   long StatusCode = 0;
-  QString StatusText;  // the reason phrase of the last status line
-  QString ErrorText;   // why the transfer failed, when it did
+  std::int64_t LastModified = 0;  // the answer's Last-Modified, seconds since 1970 (UTC); 0 without one
+  QString StatusText;             // the reason phrase of the last status line
+  QString ErrorText;              // why the transfer failed, when it did
 };
 
 class THTTPClient {
@@ -45,10 +47,12 @@ class THTTPClient {
 
   THTTPResult Head(const QString& url);
   // The body is written into Body (replacing its content); one of more than maxBytes fails the transfer.
-  THTTPResult Get(const QString& url, QByteArray& body, qsizetype maxBytes);
+  // With modifiedSince (seconds since 1970, UTC) the request is conditional: 304 and no body when the
+  // resource has not changed since.
+  THTTPResult Get(const QString& url, QByteArray& body, qsizetype maxBytes, std::int64_t modifiedSince = 0);
 
  private:
-  THTTPResult Perform(const QString& url, QByteArray* body, qsizetype maxBytes);
+  THTTPResult Perform(const QString& url, QByteArray* body, qsizetype maxBytes, std::int64_t modifiedSince = 0);
   struct TTransfer;
   void* FCurl = nullptr;
   void* FHeaders = nullptr;

@@ -28,6 +28,14 @@ struct TRecorderSettings {
   bool operator==(const TRecorderSettings&) const = default;
 };
 
+// [Jma]: JMA's earthquake and tsunami information.
+struct TJmaSettings {
+  int ReportClass = 3;       // 1..9: the maximum intensity (JMA's rank, 5 is 5弱) from which a report is told
+  int HistoryEvents = 1000;  // 100..100000: the earthquakes the history keeps
+
+  bool operator==(const TJmaSettings&) const = default;
+};
+
 // [Window]: the desktop window's size and map, kept after the design's sections.
 struct TWindowSettings {
   int Width = 360;       // 360..20000 logical pixels; 360 x 640 is the compact layout
@@ -62,6 +70,7 @@ struct TSettings {
   TAlertSettings Alert;
   TRecorderSettings Recorder;
   TWindowSettings Window;
+  TJmaSettings Jma;
 
   bool operator==(const TSettings&) const = default;
 };

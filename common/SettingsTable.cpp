@@ -68,6 +68,10 @@ const std::array Rows = {
     TSettingRow{"Window", "MapStyle", TREVLIN_FIELD(int, Window.MapStyle), 0, 1, TOutOfRange::KeepDefault,
                 "MapStyleComboBox"},
     TSettingRow{"Window", "AutoZoom", TREVLIN_FIELD(bool, Window.AutoZoom), 0, 1, TOutOfRange::Clamp, "AutoZoomSwitch"},
+    TSettingRow{"Jma", "ReportClass", TREVLIN_FIELD(int, Jma.ReportClass), 1, 9, TOutOfRange::Clamp,
+                "JmaReportClassComboBox"},
+    TSettingRow{"Jma", "HistoryEvents", TREVLIN_FIELD(int, Jma.HistoryEvents), 100, 100000, TOutOfRange::Clamp,
+                "JmaHistorySpinBox", 100},
 };
 
 #undef TREVLIN_FIELD

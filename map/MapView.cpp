@@ -23,6 +23,8 @@ TMapView::TMapView() : TMapView(BuiltinMapGeometry(), BuiltinCityLabels()) {}
 TMapView::TMapView(const TMapGeometry& geometry, std::vector<TCityLabel> cities)
     : FGeometry(geometry), FCities(std::move(cities)) {
   FLabelFont.setPixelSize(MapStyle::LabelPixels);
+  FAreaLabelFont.setPixelSize(MapStyle::LabelPixels);
+  FAreaLabelFont.setBold(true);
 }
 
 void TMapView::SetViewport(QSizeF logicalSize, qreal devicePixelRatio) { FView.SetSize(logicalSize, devicePixelRatio); }
@@ -51,6 +53,11 @@ void TMapView::SetAreaFills(std::vector<std::pair<QString, QRgb>> fills) {
   FAreaFills = std::move(fills);
   FFilledLayersStale = true;
 }
+void TMapView::SetObservedIntensity(std::optional<TPointF> hypocentre, std::vector<TAreaLabel> labels) {
+  FHypocentre = hypocentre;
+  FAreaLabels = std::move(labels);
+}
+
 void TMapView::SetLegend(int trevlinIndex) { FLegend = LegendScaleOf(trevlinIndex); }
 
 void TMapView::RenderStaticLayers() {
@@ -117,6 +124,8 @@ void TMapView::Draw(QPainter& painter) {
   DrawStationDiscs(painter, FView, FStations, FDiscSprites, StationRadius(FBaseRadius, FView.Zoom()));
   if (FEpicentre) DrawEpicentreCross(painter, FView, LonLat(*FEpicentre));
   DrawLabelSprites(painter, FLabels);
+  DrawAreaLabels(painter, FView, FGeometry.Areas, FAreaLabels, FAreaLabelFont);
+  if (FHypocentre) DrawHypocentreStar(painter, FView, LonLat(*FHypocentre));
   if (FPlace) DrawPlacePin(painter, FView, LonLat(*FPlace));
   DrawLegend(painter);
 }

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "AreaLabels.h"
 #include "CityLabels.h"
 #include "MapAttribution.h"
 #include "MapGeometry.h"
@@ -61,6 +62,9 @@ class TMapView {
   void SetWaves(std::optional<TPointF> epicentre, double pRadiusKm, double sRadiusKm);
   // Areas by code, each filled in its colour at low opacity.
   void SetAreaFills(std::vector<std::pair<QString, QRgb>> fills);
+  // JMA's observed intensity: the class text of each area and the hypocentre (the areas' fills come with
+  // SetAreaFills).
+  void SetObservedIntensity(std::optional<TPointF> hypocentre, std::vector<TAreaLabel> labels);
   // The kind shown (TTrevlinIndex); out of range hides the legend.
   void SetLegend(int trevlinIndex);
 
@@ -99,6 +103,9 @@ class TMapView {
   std::optional<TPointF> FPlace, FEpicentre, FWaveCentre;
   double FPRadiusKm = 0, FSRadiusKm = 0;
   std::vector<std::pair<QString, QRgb>> FAreaFills;
+  std::optional<TPointF> FHypocentre;
+  std::vector<TAreaLabel> FAreaLabels;
+  QFont FAreaLabelFont;
   TLegendScale FLegend;
   TMapSprite FLegendSprite;
 

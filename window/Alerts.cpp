@@ -31,10 +31,16 @@ void TMainForm::BuildAlertSettings(QVBoxLayout* page) {
   for (const char* name : ClassNames) ShakingClassComboBox->addItem(QStringLiteral("震度") + QString::fromUtf8(name));
   ShakingClassComboBox->setFixedWidth(110);
   AddRow(page, QStringLiteral("現在地の揺れで知らせる"), ShakingClassComboBox, QStringLiteral("以上"));
+  auto* jmaClass = new QComboBox;
+  jmaClass->setObjectName(SettingControlName("Jma", "ReportClass"));
+  for (const char* name : ClassNames) jmaClass->addItem(QStringLiteral("震度") + QString::fromUtf8(name));
+  jmaClass->setFixedWidth(110);
+  AddRow(page, QStringLiteral("気象庁の地震情報で知らせる"), jmaClass, QStringLiteral("以上"));
   NotifySwitch = NewSettingSwitch("Alert", "NotificationsEnabled");
   AddRow(page, QStringLiteral("デスクトップに通知する"), NotifySwitch);
   CloseToTraySwitch = NewSettingSwitch("Alert", "CloseToTray");
   AddRow(page, QStringLiteral("閉じるとトレイに常駐"), CloseToTraySwitch);
+  AddRow(page, QStringLiteral("地震情報の履歴"), NewSettingSpinBox("Jma", "HistoryEvents"), QStringLiteral("件"));
 }
 
 void TMainForm::BuildAlertOutput() {

@@ -33,6 +33,8 @@ void TMainForm::UpdateEEWDetails(const TEEWRec& rec) {
   FEqID = rec.ReportID;
   SetLayoutState(LayoutStateForEpicenter(rec.EpicenterF));
   if (rec.EpicenterF != TPointF{}) FMapView.SetEpicentre(rec.EpicenterF);
+  // The warning's map has no room for an earlier earthquake's intensities.
+  FMapView.SetObservedIntensity(std::nullopt, {});
   AutoZoomTo(rec.EpicenterF);
 }
 

@@ -49,12 +49,13 @@ struct TTabButton {
   const char* Tip;
 };
 // By Tag, the page each button selects.
-const std::array<TTabButton, 6> TabButtonList{{{"SpeedButton5", "place", "現在地"},
-                                               {"SpeedButton6", "warning", "震度・緊急地震速報"},
-                                               {"SpeedButton7", "settings", "設定"},
-                                               {"SpeedButton9", "info", "情報"},
-                                               {"SpeedButton8", "tools", "ツール"},
-                                               {"SpeedButton10", "grid", "緊急地震速報の詳細"}}};
+const std::array<TTabButton, TabPageCount> TabButtonList{{{"SpeedButton5", "place", "現在地"},
+                                                          {"SpeedButton6", "warning", "震度・緊急地震速報"},
+                                                          {"SpeedButton7", "settings", "設定"},
+                                                          {"SpeedButton9", "info", "情報"},
+                                                          {"SpeedButton8", "tools", "ツール"},
+                                                          {"SpeedButton10", "grid", "緊急地震速報の詳細"},
+                                                          {"SpeedButton11", "quakeinfo", "地震情報（気象庁）"}}};
 
 }  // namespace
 
@@ -270,10 +271,11 @@ void TMainForm::BuildBottomBase() {
   TabControl1->setObjectName(QStringLiteral("TabControl1"));
   column->addWidget(TabControl1, 1);
   using TBuilder = void (TMainForm::*)(QVBoxLayout*);
-  const std::array<TBuilder, 6> builders{&TMainForm::BuildPlacePage,    &TMainForm::BuildWarningPage,
-                                         &TMainForm::BuildSettingsPage, &TMainForm::BuildInformationPage,
-                                         &TMainForm::BuildToolsPage,    &TMainForm::BuildGridPage};
-  for (int i = 0; i < 6; ++i) {
+  const std::array<TBuilder, TabPageCount> builders{&TMainForm::BuildPlacePage,    &TMainForm::BuildWarningPage,
+                                                    &TMainForm::BuildSettingsPage, &TMainForm::BuildInformationPage,
+                                                    &TMainForm::BuildToolsPage,    &TMainForm::BuildGridPage,
+                                                    &TMainForm::BuildJmaPage};
+  for (int i = 0; i < TabPageCount; ++i) {
     auto* item = new QScrollArea(TabControl1);
     item->setObjectName(QStringLiteral("TabItem%1").arg(i + 1));
     item->setWidgetResizable(true);

@@ -31,6 +31,8 @@ class QDoubleSpinBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QPushButton;
 class QRadioButton;
 class QScrollArea;
 class QSpinBox;
@@ -41,6 +43,7 @@ class QVBoxLayout;
 class QMenu;
 class TEEWGrid;
 class TImageView;
+class TJmaHistory;
 class TPaintBox;
 class TShindoList;
 class TSwitch;
@@ -61,6 +64,9 @@ struct TFormOptions {
   std::function<void()> StopFolder;
 };
 
+// The bottom panel's pages, one button each.
+inline constexpr int TabPageCount = 7;
+
 class TMainForm : public QWidget, public TTrevlinView {
   Q_OBJECT
 
@@ -77,6 +83,7 @@ class TMainForm : public QWidget, public TTrevlinView {
   void ResetEEWDetails() override;
   void UpdatePSWaves(const TPsWavesInfo& info) override;
   void UpdateNTPDisplay(const QString& time, const QString& offset, const QString& count) override;
+  void UpdateJmaInfo(const TJmaInfo& info) override;
 
   // Start-up and shutdown.
   void FormCreate();
@@ -220,6 +227,7 @@ class TMainForm : public QWidget, public TTrevlinView {
   void BuildBottomBase();
   void BuildPlacePage(QVBoxLayout* page);
   void BuildWarningPage(QVBoxLayout* page);
+  void BuildJmaPage(QVBoxLayout* page);
   void BuildSettingsPage(QVBoxLayout* page);
   void BuildInformationPage(QVBoxLayout* page);
   void BuildToolsPage(QVBoxLayout* page);
@@ -319,10 +327,28 @@ class TMainForm : public QWidget, public TTrevlinView {
   QFrame* BottomBase = nullptr;
   QFrame* BottomHeader = nullptr;
   QWidget* Layout1 = nullptr;
-  std::array<QToolButton*, 6> TabButtons{};  // SpeedButton5, 6, 7, 9, 8, 10 by their Tag
+  std::array<QToolButton*, TabPageCount> TabButtons{};  // SpeedButton5, 6, 7, 9, 8, 10, 11 by their Tag
   QStackedWidget* TabControl1 = nullptr;
   static constexpr int WarningPage = 1;  // the page a warning brings up
+  static constexpr int JmaPage = 6;      // JMA's earthquake and tsunami information
   QAbstractButton* Button1 = nullptr;
+
+  // JMA's information: the history page, the tsunami banner over the map, and what the map shows of it.
+  void OpenJmaHistory();
+  void ShowJmaHistory();
+  void ShowJmaEvent(const QString& eventId);
+  void ShowJmaEventOnMap();
+  void ShowTsunamiState();
+  // A warning whose lifting was missed still ends: the banner is checked again once a minute.
+  void CheckTsunamiWhenDue(TDateTime now);
+  int TsunamiBannerHeight() const;
+  QListWidget* JmaHistoryList = nullptr;
+  QLabel *JmaDetailsLabel = nullptr, *JmaTsunamiLabel = nullptr, *JmaSourceLabel = nullptr;
+  QPushButton* TsunamiBanner = nullptr;
+  std::unique_ptr<TJmaHistory> FJmaHistory;  // the window's own connection, for reading
+  QString FJmaChosenEvent;                   // the event the user picked in the list; empty: the newest
+  std::optional<TJmaEvent> FJmaMapEvent;     // the event the map shows
+  TDateTime FJmaTsunamiCheckedAt = 0;
 
   // The intensity list over the map, the intensity boxes, the warning's summary and grid, the menu.
   QLabel* Rectangle20 = nullptr;
@@ -361,7 +387,7 @@ class TMainForm : public QWidget, public TTrevlinView {
   QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr, *RadioButton3 = nullptr;
   QRadioButton *RadioButton4 = nullptr, *RadioButton5 = nullptr, *RadioButton6 = nullptr;
   QLineEdit *MonitorHostEdit = nullptr, *AddressHostEdit = nullptr, *MeshHostEdit = nullptr, *LogoHostEdit = nullptr,
-            *NtpHostEdit = nullptr;
+            *NtpHostEdit = nullptr, *JmaFeedEdit = nullptr;
   QSpinBox* NtpPortSpinBox = nullptr;
   TSwitch *SoundSwitch = nullptr, *NotifySwitch = nullptr, *CloseToTraySwitch = nullptr;
   QSpinBox* VolumeSpinBox = nullptr;

@@ -53,6 +53,7 @@ void TMainForm::MainLoopTimer() {
       for (const auto& [edit, value] : counters) edit->setText(QString::number(value));
       Edit29->setText(ClockText(now));
       ReturnMapWhenDue(now);
+      CheckTsunamiWhenDue(now);
     }
   } catch (const std::exception& e) {
     AddErrorLog(QStringLiteral("TMainForm.Timer1Timer"), e);

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <exception>
 
 #include "DateTime.h"
@@ -87,7 +88,10 @@ void TMainForm::ArrangeOverlays() {
   ColorScaleBase->move(layout.Legend);
   LogoImageBase->move(layout.Logo);
   ShindoListBase->move(layout.List);
-  Rectangle9->move(0, 0);
+  // A tsunami banner takes the map's top edge; the time box follows below it.
+  Rectangle9->move(0, TsunamiBannerHeight());
+  if (TsunamiBannerHeight() > 0) TsunamiBanner->setGeometry(0, 0, ImageBase->width(), TsunamiBannerHeight());
+  FitClockBoxHeight();
   // The vector map keeps to what the open panel leaves of it, so that its view (an epicentre in the
   // south) stays in sight; the service's picture keeps its size.
   const QRect mapRect(0, 0, ImageBase->width(), VectorMap() ? ShownMapHeight() : ImageBase->height());
@@ -116,7 +120,7 @@ void TMainForm::SpeedButton4Click() {
 void TMainForm::PlaceClockBox() {
   // Half the compact map; on a large map the box keeps the size a clock needs.
   Rectangle9->setFixedWidth(std::min(PaintBox1->width() / 2, 260));
-  Rectangle9->move(0, 0);
+  Rectangle9->move(0, TsunamiBannerHeight());
   QFont font(WindowStyle::FontFamily);
   font.setPointSizeF(FitFontSize(ClockSample, font, Rectangle9->width() - 16 - 1));
   Label4->setFont(font);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "DateTime.h"
+#include "JmaPresenter.h"
 #include "MainForm.h"
 #include "MapProjection.h"
 #include "PaintBox.h"
@@ -74,6 +75,7 @@ void TMainForm::FollowMapAfterWarning() {
   FMapView.SetEpicentre(std::nullopt);
   FMapView.SetWaves(std::nullopt, 0, 0);
   FMapView.SetAreaFills({});
+  ShowJmaEventOnMap();
 }
 
 void TMainForm::ReturnMapWhenDue(TDateTime now) {
@@ -92,6 +94,8 @@ void TMainForm::ShowAreasOnMap(const TAreaList& areas, int listed) {
   for (int i = 0; i < listed && i < static_cast<int>(areas.size()); ++i)
     if (const TAreaRec* area = areas[i].get())
       fills.emplace_back(AreaCode(area->Code), DisplayColor(area->Scale, area->Color));
+  // Areas that shake now come first; while none does, the areas of JMA's latest information show.
+  if (fills.empty() && FJmaMapEvent && !FAcquisition->WarningActive()) fills = JmaAreaFills(*FJmaMapEvent);
   FMapView.SetAreaFills(std::move(fills));
 }
 

@@ -115,6 +115,8 @@ void TMainForm::BuildSettingsPage(QVBoxLayout* page) {
   NtpHostEdit = AddHostRow(page, "Ntp", QStringLiteral("NTP サーバー"), QStringLiteral("ホスト"));
   NtpPortSpinBox = NewSettingSpinBox("Hosts", "NtpPort");
   AddRow(page, QStringLiteral("NTP ポート"), NtpPortSpinBox);
+  JmaFeedEdit = AddHostRow(page, "JmaFeed", QStringLiteral("気象庁の地震・津波情報 (フィード)"),
+                           QStringLiteral("https://ホスト/パス.xml"));
   if (FOptions.Simulated)
     AddNote(page,
             QStringLiteral("いまは内蔵のシミュレーターに接続しています。ここに入力した接続先は保存され、"

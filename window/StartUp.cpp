@@ -21,6 +21,7 @@
 #include "Grid.h"
 #include "Icons.h"
 #include "ImageView.h"
+#include "JmaHistory.h"
 #include "MainForm.h"
 #include "PaintBox.h"
 #include "Resources.h"
@@ -55,6 +56,7 @@ void TMainForm::FormCreate() {
   BuildAlertOutput();
   FAcquisition->Start(Settings(), FOptions.StartAcquisition);
   CreateMap();
+  OpenJmaHistory();
   FillEEWCaptions();
   SpeedButton1Click();
   FLastDrawTime = 0;
@@ -141,6 +143,7 @@ void TMainForm::FormDestroy() {
     MainLoop->stop();
     FAcquisition->Stop([this] { FOneOffs.WaitAll(); });
     FMapView.Raster().Release();
+    FJmaHistory.reset();
     FJmaScale = FJmaScaleGrad = FTrevlinScale = QImage();
     SaveSettings();
   } catch (...) {

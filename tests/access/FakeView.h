@@ -28,6 +28,11 @@ class TFakeView : public TTrevlinView {
     NTPDisplays.push_back({time, offset, count});
     Calls.push_back("UpdateNTPDisplay");
   }
+  void UpdateJmaInfo(const TJmaInfo& info) override {
+    std::lock_guard lock(FLock);
+    JmaInfos.push_back(info);
+    Calls.push_back("UpdateJmaInfo");
+  }
 
   std::size_t Count(const std::string& name) const {
     std::lock_guard lock(FLock);
@@ -38,6 +43,7 @@ class TFakeView : public TTrevlinView {
 
   std::vector<std::string> Calls;
   std::vector<TEEWRec> Reports;
+  std::vector<TJmaInfo> JmaInfos;
   struct TNTPDisplay {
     QString Time, Offset, Count;
   };

@@ -154,6 +154,7 @@ class TRecordingView : public TTrevlinView {
     PSWavesCalls.push_back(info);
   }
   void UpdateNTPDisplay(const QString&, const QString&, const QString&) override {}
+  void UpdateJmaInfo(const TJmaInfo&) override {}
 
   template <class T>
   T Read(T TRecordingView::*member) const {

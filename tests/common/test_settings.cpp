@@ -49,7 +49,8 @@ TEST_F(SettingsFile, MissingFileGivesTheDefaultsAndIsWrittenInOrder) {
             "[Alert]\r\nSoundEnabled=1\r\nVolume=80\r\nMuted=0\r\nShakingClass=3\r\nNotificationsEnabled=1\r\n"
             "CloseToTray=0\r\n\r\n"
             "[Recorder]\r\nEnabled=1\r\nBudgetMB=500\r\n\r\n"
-            "[Window]\r\nWidth=360\r\nHeight=640\r\nMapStyle=0\r\nAutoZoom=1\r\n\r\n");
+            "[Window]\r\nWidth=360\r\nHeight=640\r\nMapStyle=0\r\nAutoZoom=1\r\n\r\n"
+            "[Jma]\r\nReportClass=3\r\nHistoryEvents=1000\r\n\r\n");
 }
 
 TEST_F(SettingsFile, BadValuesGiveDefaultsOrLimits) {

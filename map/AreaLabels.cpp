@@ -1,0 +1,72 @@
+#include "AreaLabels.h"
+
+#include <QFontMetricsF>
+#include <QPainterPath>
+#include <cmath>
+#include <numbers>
+
+#include "MapProjection.h"
+#include "MapStyle.h"
+
+namespace {
+constexpr double StarOuter = 11, StarInner = 4.5;
+}  // namespace
+
+QPointF AreaMiddle(const TGridLayer& areas, const QString& code) {
+  // The full shapes: the band chosen for a zoom does not move a label.
+  const TGridShapes& shapes = areas.At(1e9);
+  for (const TGridShape& shape : shapes) {
+    if (shape.Code != code) continue;
+    QRectF largest;
+    for (const QRectF& bounds : shape.RingBounds)
+      if (bounds.width() * bounds.height() > largest.width() * largest.height()) largest = bounds;
+    return largest.center();
+  }
+  return {};
+}
+
+void DrawAreaLabels(QPainter& painter, const TMapViewport& view, const TGridLayer& areas,
+                    const std::vector<TAreaLabel>& labels, const QFont& font) {
+  if (labels.empty()) return;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setFont(font);
+  const QFontMetricsF metrics(font);
+  const QRectF screen(QPointF(0, 0), view.Size());
+  for (const TAreaLabel& label : labels) {
+    const QPointF middle = AreaMiddle(areas, label.Code);
+    if (middle.isNull()) continue;
+    const QPointF at = view.GridToScreen(middle);
+    const double width = std::max(metrics.horizontalAdvance(label.Text) + 6, metrics.height());
+    const QRectF box(at.x() - width / 2, at.y() - metrics.height() / 2, width, metrics.height());
+    if (!screen.intersects(box)) continue;
+    const QColor fill = QColor::fromRgb(label.Color);
+    painter.setPen(QPen(MapStyle::MarkerEdge, 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(box, 3, 3);
+    painter.setPen(fill.lightnessF() > 0.55 ? Qt::black : Qt::white);
+    painter.drawText(box, Qt::AlignCenter, label.Text);
+  }
+  painter.restore();
+}
+
+void DrawHypocentreStar(QPainter& painter, const TMapViewport& view, QPointF lonLat) {
+  const QPointF c = view.GridToScreen(GeoToGridF(lonLat));
+  QPainterPath star;
+  for (int i = 0; i < 10; ++i) {
+    const double r = i % 2 == 0 ? StarOuter : StarInner;
+    const double a = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
+    const QPointF p = c + QPointF(r * std::cos(a), r * std::sin(a));
+    if (i == 0)
+      star.moveTo(p);
+    else
+      star.lineTo(p);
+  }
+  star.closeSubpath();
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(MapStyle::MarkerEdge, 2));
+  painter.setBrush(MapStyle::Epicentre);
+  painter.drawPath(star);
+  painter.restore();
+}
