@@ -1,5 +1,7 @@
 #include "SimJmaText.h"
 
+#include <cmath>
+
 #include "ColorScale.h"
 #include "DateTime.h"
 #include "ShakingModel.h"
@@ -48,12 +50,11 @@ QString SimMagnitudeDescription(double magnitude) {
 }
 
 QString SimCoordinateText(double latitude, double longitude, int depthKm) {
-  const QString position = QStringLiteral("%1%2%3%4")
-                               .arg(latitude < 0 ? u'-' : u'+')
-                               .arg(QString::number(std::abs(latitude), 'f', 1))
-                               .arg(longitude < 0 ? u'-' : u'+')
-                               .arg(QString::number(std::abs(longitude), 'f', 1));
-  return position + (depthKm <= 0 ? QStringLiteral("+0/") : QStringLiteral("-%1/").arg(depthKm * 1000));
+  const auto signed1 = [](double value) {
+    return (value < 0 ? QStringLiteral("-") : QStringLiteral("+")) + QString::number(std::abs(value), 'f', 1);
+  };
+  return signed1(latitude) + signed1(longitude) +
+         (depthKm <= 0 ? QStringLiteral("+0/") : QStringLiteral("-%1/").arg(depthKm * 1000));
 }
 
 QString SimCoordinateDescription(double latitude, double longitude, int depthKm) {
