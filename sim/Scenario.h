@@ -1,7 +1,7 @@
 #pragma once
 // What the simulated service plays: earthquakes with their warning reports, background noise,
-// the publication delay and the faults to inject. Loaded from a small JSON file (sim/scenarios/ holds
-// examples of every key).
+// the publication delay and the faults to inject. Loaded from a small JSON file; the files of
+// sim/scenarios/ show the keys in use, and JMA's keys are these:
 //
 // JMA's information of an earthquake, all times in seconds after its origin:
 //   "jma": false                      no documents at all for this earthquake
