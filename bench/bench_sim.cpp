@@ -1,5 +1,6 @@
-// Speed of the simulated service: drawing and encoding one second's pictures, and whole HTTP requests
-// on loopback while every request asks for a second not drawn before.
+// Speed of the simulated service: drawing and encoding one second's pictures, whole HTTP requests
+// on loopback while every request asks for a second not drawn before, and JMA's side (the documents
+// written when a service starts, a feed answer).
 //   ninja -C <build> bench_sim && <build>/bench/bench_sim
 
 #include <benchmark/benchmark.h>
@@ -83,6 +84,21 @@ void BM_HttpHeadAndGet(benchmark::State& state) {
   if (state.thread_index() == 0) sim.reset();
 }
 BENCHMARK(BM_HttpHeadAndGet)->Threads(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// A service starts: the shaking model, and with JMA's documents (argument 1) their intensities and text.
+void BM_ServiceStart(benchmark::State& state) {
+  TScenario scenario = DefaultScenario();
+  for (TScenarioQuake& quake : scenario.Quakes) quake.Jma.Enabled = state.range(0) != 0;
+  for (auto _ : state) benchmark::DoNotOptimize(TSimService(scenario, TSimClock(Epoch, 0, 1.0)).Jma().Publications());
+}
+BENCHMARK(BM_ServiceStart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_JmaFeedAnswer(benchmark::State& state) {
+  const TRequestHeaders headers{QStringLiteral("127.0.0.1:8080"), {}};
+  for (auto _ : state)
+    benchmark::DoNotOptimize(Service().Answer(QStringLiteral("/jma/eqvol_l.xml"), QUrlQuery(), headers));
+}
+BENCHMARK(BM_JmaFeedAnswer)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

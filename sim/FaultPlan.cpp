@@ -19,16 +19,23 @@ bool FaultFits(TFaultKind kind, TFaultTarget target) {
     case TFaultKind::GifBomb:
     case TFaultKind::ManyFrames:
       return image;
+    case TFaultKind::BadUtf8:
+      return target == TFaultTarget::Eew || target == TFaultTarget::Jma;
     case TFaultKind::BadJson:
     case TFaultKind::HostileId:
     case TFaultKind::DeepJson:
     case TFaultKind::HugeJson:
-    case TFaultKind::BadUtf8:
     case TFaultKind::NanNumbers:
     case TFaultKind::ControlText:
       return target == TFaultTarget::Eew;
     case TFaultKind::NtpInvalid:
       return target == TFaultTarget::Ntp;
+    case TFaultKind::XmlEntities:
+    case TFaultKind::DeepXml:
+    case TFaultKind::WrongNamespace:
+    case TFaultKind::ManyEntries:
+    case TFaultKind::RepeatedEntries:
+      return target == TFaultTarget::Jma;
   }
   return false;
 }
@@ -37,7 +44,10 @@ std::vector<const TScenarioFault*> TFaultPlan::Hits(const TAnswerKey& key) const
   std::vector<const TScenarioFault*> hits;
   for (std::size_t i = 0; i < FFaults.size(); ++i) {
     const TScenarioFault& fault = FFaults[i];
-    if (fault.Target != TFaultTarget::Any && fault.Target != key.Target) continue;
+    // JMA's feed is another service than the monitor's: only faults aimed at it reach it.
+    const bool aimed =
+        fault.Target == key.Target || (fault.Target == TFaultTarget::Any && key.Target != TFaultTarget::Jma);
+    if (!aimed) continue;
     if (!FaultFits(fault.Kind, key.Target)) continue;
     const bool listed = std::find(fault.Seconds.begin(), fault.Seconds.end(), key.Second) != fault.Seconds.end();
     const double draw = HashUnit(

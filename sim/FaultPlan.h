@@ -10,12 +10,15 @@
 // How an SNTP answer fails the client's validity test, when a fault asks for one.
 enum class TNtpFault { None, LeapAlarm, StratumZero, ZeroTransmit };
 
-// What a fault is keyed on: the kind of answer, plus the image kind for real-time images.
+// What a fault is keyed on: the kind of answer, plus the image kind for real-time images (for JMA:
+// JmaFeedVariant or JmaDocumentVariant).
 struct TAnswerKey {
   TFaultTarget Target = TFaultTarget::Any;
   int Variant = 0;
   std::int64_t Second = 0;  // scenario second of the file (of the request's arrival for NTP)
 };
+
+inline constexpr int JmaFeedVariant = 0, JmaDocumentVariant = 1;
 
 class TFaultPlan {
  public:

@@ -47,5 +47,6 @@ THosts TMonitorSimulator::ClientHosts() const {
   hosts.Address = hosts.Logo;
   hosts.Ntp = QStringLiteral("127.0.0.1");
   hosts.NtpPort = NtpPort();
+  hosts.JmaFeed = hosts.Logo + QStringLiteral("/jma/eqvol.xml");
   return hosts;
 }

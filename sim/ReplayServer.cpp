@@ -15,8 +15,10 @@ std::unique_ptr<TReplayServer> TReplayServer::Start(const QString& folder, QStri
   }
   std::unique_ptr<TReplayServer> server(new TReplayServer(folder));
   const TReplayServer* self = server.get();
-  server->FHttp = std::make_unique<TSimHttpServer>(
-      [self](const QString& path, const QUrlQuery& query) { return self->Answer(path, query); });
+  server->FHttp =
+      std::make_unique<TSimHttpServer>([self](const QString& path, const QUrlQuery& query, const TRequestHeaders&) {
+        return self->Answer(path, query);
+      });
   if (!server->FHttp->Start(0)) {
     if (error) *error = QStringLiteral("cannot listen on 127.0.0.1");
     return nullptr;

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -19,34 +20,39 @@ struct TNamedFault {
   const char* Name;
   TFaultKind Kind;
 };
-constexpr std::array<TNamedFault, 17> FaultNames{{{"missing", TFaultKind::Missing},
-                                                  {"slow", TFaultKind::Slow},
-                                                  {"error", TFaultKind::ServerError},
-                                                  {"truncated", TFaultKind::Truncated},
-                                                  {"corrupt_gif", TFaultKind::CorruptGif},
-                                                  {"wrong_size", TFaultKind::WrongSize},
-                                                  {"bad_json", TFaultKind::BadJson},
-                                                  {"hostile_id", TFaultKind::HostileId},
-                                                  {"ntp_invalid", TFaultKind::NtpInvalid},
-                                                  {"gif_bomb", TFaultKind::GifBomb},
-                                                  {"oversize", TFaultKind::Oversize},
-                                                  {"many_frames", TFaultKind::ManyFrames},
-                                                  {"deep_json", TFaultKind::DeepJson},
-                                                  {"huge_json", TFaultKind::HugeJson},
-                                                  {"bad_utf8", TFaultKind::BadUtf8},
-                                                  {"nan_numbers", TFaultKind::NanNumbers},
-                                                  {"control_text", TFaultKind::ControlText}}};
+constexpr std::array<TNamedFault, 22> FaultNames{
+    {{"missing", TFaultKind::Missing},          {"slow", TFaultKind::Slow},
+     {"error", TFaultKind::ServerError},        {"truncated", TFaultKind::Truncated},
+     {"corrupt_gif", TFaultKind::CorruptGif},   {"wrong_size", TFaultKind::WrongSize},
+     {"bad_json", TFaultKind::BadJson},         {"hostile_id", TFaultKind::HostileId},
+     {"ntp_invalid", TFaultKind::NtpInvalid},   {"gif_bomb", TFaultKind::GifBomb},
+     {"oversize", TFaultKind::Oversize},        {"many_frames", TFaultKind::ManyFrames},
+     {"deep_json", TFaultKind::DeepJson},       {"huge_json", TFaultKind::HugeJson},
+     {"bad_utf8", TFaultKind::BadUtf8},         {"nan_numbers", TFaultKind::NanNumbers},
+     {"control_text", TFaultKind::ControlText}, {"xml_entities", TFaultKind::XmlEntities},
+     {"deep_xml", TFaultKind::DeepXml},         {"wrong_namespace", TFaultKind::WrongNamespace},
+     {"many_entries", TFaultKind::ManyEntries}, {"repeated_entries", TFaultKind::RepeatedEntries}}};
 
 struct TNamedTarget {
   const char* Name;
   TFaultTarget Target;
 };
-constexpr std::array<TNamedTarget, 6> TargetNames{{{"any", TFaultTarget::Any},
+constexpr std::array<TNamedTarget, 7> TargetNames{{{"any", TFaultTarget::Any},
                                                    {"realtime", TFaultTarget::RealTime},
                                                    {"estshindo", TFaultTarget::EstShindo},
                                                    {"pswave", TFaultTarget::PsWave},
                                                    {"eew", TFaultTarget::Eew},
-                                                   {"ntp", TFaultTarget::Ntp}}};
+                                                   {"ntp", TFaultTarget::Ntp},
+                                                   {"jma", TFaultTarget::Jma}}};
+
+// JMA's category codes of the tsunami forecast (警報等情報要素／津波警報・注意報・予報).
+const QStringList TsunamiCategories{"53", "52", "51", "62", "71", "72", "73", "50", "60"};
+// The heights a tsunami forecast gives: metres, or words when a height is beyond estimate.
+const QStringList TsunamiHeights{"", "0.2未満", "1", "3", "5", "10", "10超", "巨大", "高い"};
+// A JMA document's schedule: VXSE51, VXSE52, VXSE53 and a few more serials at most.
+constexpr qsizetype MinScheduleTimes = 3, MaxScheduleTimes = 20;
+// Seconds after the origin: a day at most, as for the warning reports.
+constexpr double MaxReportSeconds = 86400;
 
 // Reads members one by one and keeps the first complaint.
 class TReader {
@@ -120,6 +126,84 @@ TScenarioReport ReadReport(TReader& r, const QJsonObject& o, const QString& wher
   return report;
 }
 
+TScenarioJma ReadJma(TReader& r, const QJsonObject& quake, const QString& where) {
+  TScenarioJma jma;
+  const QJsonValue v = quake.value(QLatin1String("jma"));
+  if (v.isUndefined() || v == QJsonValue(true)) return jma;
+  if (v == QJsonValue(false)) {
+    jma.Enabled = false;
+    return jma;
+  }
+  const QString at = where + QStringLiteral(" jma");
+  if (!v.isObject()) {
+    r.Fail(at + QStringLiteral(": must be false or an object"));
+    return jma;
+  }
+  const QJsonObject o = v.toObject();
+  if (o.contains(QLatin1String("schedule"))) {
+    const QJsonArray times = r.Array(o, "schedule", at);
+    jma.Schedule.clear();
+    for (const QJsonValue& time : times) {
+      if (!time.isDouble() || time.toDouble() < 0 || time.toDouble() > MaxReportSeconds) break;
+      jma.Schedule.push_back(time.toDouble());
+    }
+    if (jma.Schedule.size() != static_cast<std::size_t>(times.size()) || times.size() < MinScheduleTimes ||
+        times.size() > MaxScheduleTimes)
+      r.Fail(at + QStringLiteral(": \"schedule\" must hold %1 to %2 numbers from 0 to %3")
+                      .arg(MinScheduleTimes)
+                      .arg(MaxScheduleTimes)
+                      .arg(MaxReportSeconds));
+  }
+  jma.Correction = r.Optional(o, "correction", 0, MaxReportSeconds, at);
+  jma.Cancel = r.Optional(o, "cancel", 0, MaxReportSeconds, at);
+  return jma;
+}
+
+TScenarioTsunamiArea ReadTsunamiArea(TReader& r, const QJsonObject& o, const QString& where) {
+  TScenarioTsunamiArea area;
+  area.Code = r.Text(o, "code", where);
+  area.Name = r.Text(o, "name", where);
+  area.Category = r.Text(o, "category", where);
+  area.FirstArrival = r.Optional(o, "first_arrival", 0, MaxReportSeconds, where);
+  area.Condition = r.Text(o, "condition", where);
+  area.Height = r.Text(o, "height", where);
+  if (area.Code.size() != 3 || !std::all_of(area.Code.begin(), area.Code.end(), [](QChar c) { return c.isDigit(); }))
+    r.Fail(where + QStringLiteral(": \"code\" must be a 3-digit 津波予報区 code"));
+  if (!TsunamiHeights.contains(area.Height))
+    r.Fail(where +
+           QStringLiteral(": \"height\" must be one of \"%1\"").arg(TsunamiHeights.join(QStringLiteral("\", \""))));
+  if (!TsunamiCategories.contains(area.Category))
+    r.Fail(where + QStringLiteral(": \"category\" must be one of %1").arg(TsunamiCategories.join(u' ')));
+  return area;
+}
+
+std::vector<TScenarioTsunamiStage> ReadTsunami(TReader& r, const QJsonObject& quake, const QString& where) {
+  std::vector<TScenarioTsunamiStage> stages;
+  const QJsonArray list = r.Array(quake, "tsunami", where);
+  for (qsizetype i = 0; i < list.size() && r.Ok(); ++i) {
+    const QString at = where + QStringLiteral(" tsunami stage %1").arg(i + 1);
+    if (!list[i].isObject()) {
+      r.Fail(at + QStringLiteral(" is not an object"));
+      break;
+    }
+    const QJsonObject o = list[i].toObject();
+    TScenarioTsunamiStage stage;
+    stage.Time = r.Number(o, "time", 0, 0, MaxReportSeconds, at, true);
+    if (!stages.empty() && stage.Time < stages.back().Time)
+      r.Fail(at + QStringLiteral(": stages must come in time order"));
+    const QJsonArray areas = r.Array(o, "areas", at);
+    for (qsizetype k = 0; k < areas.size() && r.Ok(); ++k) {
+      const QString areaAt = at + QStringLiteral(" area %1").arg(k + 1);
+      if (!areas[k].isObject())
+        r.Fail(areaAt + QStringLiteral(" is not an object"));
+      else
+        stage.Areas.push_back(ReadTsunamiArea(r, areas[k].toObject(), areaAt));
+    }
+    stages.push_back(std::move(stage));
+  }
+  return stages;
+}
+
 TScenarioQuake ReadQuake(TReader& r, const QJsonObject& o, const QString& where) {
   TScenarioQuake quake;
   quake.Origin = r.Number(o, "origin", 0, -86400, 86400 * 7, where, true);
@@ -142,6 +226,8 @@ TScenarioQuake ReadQuake(TReader& r, const QJsonObject& o, const QString& where)
     if (i > 0 && quake.Reports[i].Time < quake.Reports[i - 1].Time)
       r.Fail(at + QStringLiteral(": reports must come in time order"));
   }
+  quake.Jma = ReadJma(r, o, where);
+  quake.Tsunami = ReadTsunami(r, o, where);
   return quake;
 }
 

@@ -79,6 +79,7 @@ std::vector<TSimStation> LoadSimStations() {
     station.X = row.X;
     station.Y = row.Y;
     station.Position = {static_cast<float>(row.Longitude), static_cast<float>(row.Latitude)};
+    station.AreaIndex = row.AreaIndex;
     // Soft ground amplifies up to about twice, rock hardly at all.
     station.Amplification = static_cast<float>(0.8 + 1.2 * HashUnit(SimHash({index++, 0xA3})));
     stations.push_back(station);
@@ -120,6 +121,10 @@ float TShakingModel::QuakeLevel(const TQuake& quake, const TQuakeAtStation& at, 
   const double sinceS = elapsed - at.SArrival;
   if (sinceS < RiseSeconds) return static_cast<float>(at.Peak - PWaveDrop + PWaveDrop * sinceS / RiseSeconds);
   return static_cast<float>(at.Peak - fade * (sinceS - RiseSeconds));
+}
+
+float TShakingModel::PeakIntensity(std::size_t quake, std::size_t station) const {
+  return (FQuakes.at(quake).AtStation.at(station).Peak - 30.0f) / 10.0f;
 }
 
 void TShakingModel::StationValues(TTrevlinIndex kind, std::int64_t second, std::vector<int>& values) const {

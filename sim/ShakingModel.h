@@ -19,6 +19,7 @@ struct TSimStation {
   int X = 0, Y = 0;  // centre of its square in the image
   TPointF Position;  // longitude, latitude
   float Amplification = 1;
+  int AreaIndex = -1;  // line of its seismic-intensity area in the built-in area list, -1 for none
 };
 
 // The enabled stations of the built-in station list.
@@ -31,6 +32,8 @@ class TShakingModel {
   const std::vector<TSimStation>& Stations() const { return FStations; }
   // One value per station: a scale index 0..99, NoValueGrey or NoValueWhite.
   void StationValues(TTrevlinIndex kind, std::int64_t scenarioSecond, std::vector<int>& values) const;
+  // The instrumental intensity the S wave of the scenario's quake (by index) brings to the station.
+  float PeakIntensity(std::size_t quake, std::size_t station) const;
 
  private:
   struct TQuakeAtStation {

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <chrono>
 
@@ -15,6 +16,29 @@ constexpr std::size_t WorkerThreads = 24;
 constexpr time_t KeepAliveSeconds = 0;
 constexpr std::size_t ChunkBytes = 64 * 1024;
 
+// What Host may hold to be put into the addresses of an answer: a name or IPv4 address and a port.
+bool UsableHost(const std::string& host) {
+  static const QRegularExpression pattern = [] {
+    QRegularExpression expression(QStringLiteral("^[A-Za-z0-9.-]{1,253}(:[0-9]{1,5})?$"));
+    expression.optimize();
+    return expression;
+  }();
+  return pattern.match(QString::fromStdString(host)).hasMatch();
+}
+
+// Spaces a padded body is streamed from.
+const std::string& Spaces() {
+  static const std::string spaces(ChunkBytes, ' ');
+  return spaces;
+}
+
+// Writes the part from offset of the body followed by padding, at most ChunkBytes.
+bool WriteBodyPart(const QByteArray& body, std::size_t offset, std::size_t end, httplib::DataSink& sink) {
+  const auto size = static_cast<std::size_t>(body.size());
+  if (offset < size) return sink.write(body.constData() + offset, std::min({size - offset, end - offset, ChunkBytes}));
+  return sink.write(Spaces().data(), std::min(end - offset, ChunkBytes));
+}
+
 QUrlQuery QueryOf(const httplib::Request& request) {
   QUrlQuery query;
   for (const auto& [name, value] : request.params)
@@ -25,7 +49,9 @@ QUrlQuery QueryOf(const httplib::Request& request) {
 }  // namespace
 
 TSimHttpServer::TSimHttpServer(const TSimService& service)
-    : TSimHttpServer([&service](const QString& path, const QUrlQuery& query) { return service.Answer(path, query); }) {}
+    : TSimHttpServer([&service](const QString& path, const QUrlQuery& query, const TRequestHeaders& headers) {
+        return service.Answer(path, query, headers);
+      }) {}
 
 TSimHttpServer::TSimHttpServer(TAnswerFunction answer) : FAnswer(std::move(answer)) {}
 
@@ -69,20 +95,26 @@ void TSimHttpServer::WaitOrStop(double seconds) {
 }
 
 void TSimHttpServer::Handle(const httplib::Request& request, httplib::Response& response) {
-  const TAnswer answer = FAnswer(QString::fromStdString(request.path), QueryOf(request));
+  TRequestHeaders headers;
+  const std::string host = request.get_header_value("Host");
+  headers.Host = UsableHost(host) ? QString::fromStdString(host) : QStringLiteral("127.0.0.1:%1").arg(FPort);
+  headers.IfModifiedSince = QString::fromStdString(request.get_header_value("If-Modified-Since"));
+  const TAnswer answer = FAnswer(QString::fromStdString(request.path), QueryOf(request), headers);
   if (answer.DelaySeconds > 0) WaitOrStop(answer.DelaySeconds);
   response.status = answer.Status;
+  if (!answer.LastModified.isEmpty()) response.set_header("Last-Modified", answer.LastModified.toStdString());
+  if (answer.Status == 304) return;
   const std::string type = answer.ContentType.toStdString();
   // The body is shared with the providers, never copied: some hostile ones are 20 MiB.
   const QByteArray body = answer.Body;
-  const auto size = static_cast<std::size_t>(body.size());
+  const std::size_t size = static_cast<std::size_t>(body.size()) + static_cast<std::size_t>(answer.PadBytes);
   if (answer.Chunked) {
     response.set_chunked_content_provider(type, [body, size](std::size_t offset, httplib::DataSink& sink) {
       if (offset >= size) {
         sink.done();
         return true;
       }
-      return sink.write(body.constData() + offset, std::min(size - offset, ChunkBytes));
+      return WriteBodyPart(body, offset, size, sink);
     });
     return;
   }
@@ -90,6 +122,6 @@ void TSimHttpServer::Handle(const httplib::Request& request, httplib::Response& 
   const std::size_t sent = answer.SendBytes >= 0 ? std::min(size, static_cast<std::size_t>(answer.SendBytes)) : size;
   response.set_content_provider(size, type, [body, sent](std::size_t offset, std::size_t, httplib::DataSink& sink) {
     if (offset >= sent) return false;
-    return sink.write(body.constData() + offset, std::min(sent - offset, ChunkBytes));
+    return WriteBodyPart(body, offset, sent, sink);
   });
 }

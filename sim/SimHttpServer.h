@@ -18,8 +18,9 @@ struct Response;
 
 class TSimHttpServer {
  public:
-  // Path without the query, and the query as received; called from the server's threads.
-  using TAnswerFunction = std::function<TAnswer(const QString& path, const QUrlQuery& query)>;
+  // Path without the query, the query and the headers as received; called from the server's threads.
+  using TAnswerFunction =
+      std::function<TAnswer(const QString& path, const QUrlQuery& query, const TRequestHeaders& headers)>;
 
   explicit TSimHttpServer(const TSimService& service);
   explicit TSimHttpServer(TAnswerFunction answer);

@@ -24,14 +24,6 @@ std::optional<TTrevlinIndex> KindOfCode(const QString& code) {
   return std::nullopt;
 }
 
-TAnswer Found(QByteArray body, const QString& type) {
-  TAnswer answer;
-  answer.Status = 200;
-  answer.Body = std::move(body);
-  answer.ContentType = type;
-  return answer;
-}
-
 // The bytes after the header and palette replaced by noise: a file that starts like a GIF but does not decode.
 QByteArray Corrupted(const QByteArray& gif, std::int64_t seed) {
   QByteArray bytes = gif;
@@ -61,6 +53,7 @@ TSimService::TSimService(TScenario scenario, TSimClock clock)
       FClock(clock),
       FFaults(FScenario.Faults),
       FShaking(FScenario, LoadSimStations()),
+      FJma(FScenario, FClock, FShaking, FFaults),
       FLand(BuiltInLandMap()),
       FCache(CacheEntries) {}
 
@@ -135,22 +128,13 @@ TAnswer TSimService::SecondAnswer(TRoute route, int variant, TDateTime second) c
                                                        TFaultTarget::PsWave, TFaultTarget::Eew};
   const std::int64_t scenarioSecond = FClock.ScenarioSecond(second);
   const auto hits = FFaults.Hits({Targets[route], variant, scenarioSecond});
-  TAnswer answer = Found(Cached(route, variant, second), route == rtEew ? JsonType : GifType);
+  TAnswer answer = FoundAnswer(Cached(route, variant, second), route == rtEew ? JsonType : GifType);
   for (const TScenarioFault* fault : hits) {
+    if (ApplyTransportFault(*fault, answer)) {
+      if (answer.Status != 200) return answer;
+      continue;
+    }
     switch (fault->Kind) {
-      case TFaultKind::Missing:
-        return {};
-      case TFaultKind::ServerError:
-        answer.Status = 500;
-        answer.Body = "Internal Server Error";
-        answer.ContentType = QStringLiteral("text/plain");
-        return answer;
-      case TFaultKind::Slow:
-        answer.DelaySeconds = std::max(answer.DelaySeconds, fault->DelaySeconds);
-        break;
-      case TFaultKind::Truncated:
-        answer.SendBytes = answer.Body.size() / 2;
-        break;
       case TFaultKind::CorruptGif:
         answer.Body = Corrupted(answer.Body, scenarioSecond);
         break;
@@ -187,14 +171,23 @@ TAnswer TSimService::SecondAnswer(TRoute route, int variant, TDateTime second) c
       case TFaultKind::ControlText:
         if (const auto warning = WarningOf(second)) answer.Body = HostileReportDocument(fault->Kind, *warning, second);
         break;
+      case TFaultKind::Missing:
+      case TFaultKind::ServerError:
+      case TFaultKind::Slow:
+      case TFaultKind::Truncated:
       case TFaultKind::NtpInvalid:
+      case TFaultKind::XmlEntities:
+      case TFaultKind::DeepXml:
+      case TFaultKind::WrongNamespace:
+      case TFaultKind::ManyEntries:
+      case TFaultKind::RepeatedEntries:
         break;
     }
   }
   return answer;
 }
 
-TAnswer TSimService::Answer(const QString& path, const QUrlQuery& query) const {
+TAnswer TSimService::Answer(const QString& path, const QUrlQuery& query, const TRequestHeaders& headers) const {
   static const QRegularExpression realTime =
       Pattern(QStringLiteral("^/data/map_img/RealTimeImg/([a-z0-9_]+)/(\\d{8})/(\\d{14})\\.([a-z0-9_]+)\\.gif$"));
   static const QRegularExpression warningImage =
@@ -204,6 +197,7 @@ TAnswer TSimService::Answer(const QString& path, const QUrlQuery& query) const {
       Pattern(QStringLiteral("^/data/map_img/ScaleImg/nied_([a-z0-9_]+)_w_scale\\.gif$"));
   static const QRegularExpression mesh = Pattern(QStringLiteral("^/map/api/sstrct/V[123]/meshinfo\\.gml$"));
 
+  if (path.startsWith(QLatin1String("/jma/"))) return FJma.Answer(path, headers);
   if (const auto m = realTime.match(path); m.hasMatch()) {
     const auto kind = KindOfCode(m.captured(1));
     const auto second = ParseSecondText(m.captured(3));
@@ -219,26 +213,26 @@ TAnswer TSimService::Answer(const QString& path, const QUrlQuery& query) const {
     const auto second = ParseSecondText(m.captured(1));
     return second ? SecondAnswer(rtEew, 0, *second) : TAnswer{};
   }
-  if (path == QLatin1String("/data/map_img/CommonImg/base_map_b.gif")) return Found(BaseMapGif(), GifType);
+  if (path == QLatin1String("/data/map_img/CommonImg/base_map_b.gif")) return FoundAnswer(BaseMapGif(), GifType);
   if (const auto m = legend.match(path); m.hasMatch()) {
     const auto kind = KindOfCode(m.captured(1));
-    return kind ? Found(LegendGif(*kind), GifType) : TAnswer{};
+    return kind ? FoundAnswer(LegendGif(*kind), GifType) : TAnswer{};
   }
   if (path == QLatin1String("/about/img/logo_taglinemaster.png")) {
     static const QByteArray logo = LogoPng();
-    return Found(logo, QStringLiteral("image/png"));
+    return FoundAnswer(logo, QStringLiteral("image/png"));
   }
   if (mesh.match(path).hasMatch()) {
     const QStringList position = query.queryItemValue(QStringLiteral("position")).split(u',');
     const auto point = position.size() == 2 ? PointFromQuery(position[0], position[1]) : std::nullopt;
-    if (!point) return Found("<error>position is required</error>", QStringLiteral("text/xml"));
-    return Found(MeshInfoDocument(*point), QStringLiteral("text/xml; charset=utf-8"));
+    if (!point) return FoundAnswer("<error>position is required</error>", QStringLiteral("text/xml"));
+    return FoundAnswer(MeshInfoDocument(*point), QStringLiteral("text/xml; charset=utf-8"));
   }
   if (path == QLatin1String("/api/json") &&
       query.queryItemValue(QStringLiteral("method")) == QLatin1String("searchByGeoLocation")) {
     const auto point =
         PointFromQuery(query.queryItemValue(QStringLiteral("x")), query.queryItemValue(QStringLiteral("y")));
-    return Found(AddressDocument(point.value_or(TPointF{})), JsonType);
+    return FoundAnswer(AddressDocument(point.value_or(TPointF{})), JsonType);
   }
   return {};
 }

@@ -14,27 +14,21 @@
 #include "Records.h"
 #include "Scenario.h"
 #include "ShakingModel.h"
+#include "SimAnswer.h"
 #include "SimClock.h"
+#include "SimJmaService.h"
 #include "Warning.h"
-
-struct TAnswer {
-  int Status = 404;
-  QByteArray Body;
-  QString ContentType = QStringLiteral("text/plain");
-  double DelaySeconds = 0;   // wait this long before answering
-  qsizetype SendBytes = -1;  // send only this many bytes of a body announced whole, then drop the connection
-  bool Chunked = false;      // send the body in chunks, its length announced nowhere
-};
 
 class TSimService {
  public:
   TSimService(TScenario scenario, TSimClock clock);
 
-  // path without the query; the query as received.
-  TAnswer Answer(const QString& path, const QUrlQuery& query) const;
+  // path without the query; the query and the headers as received.
+  TAnswer Answer(const QString& path, const QUrlQuery& query, const TRequestHeaders& headers = {}) const;
   TNtpFault NtpFaultAt(TDateTime now) const;
   const TSimClock& Clock() const { return FClock; }
   const TScenario& Scenario() const { return FScenario; }
+  const TSimJmaService& Jma() const { return FJma; }
 
   // The bodies of one second, whether published yet or not, without faults.
   QByteArray RealTimeGif(TTrevlinIndex kind, TDateTime second) const;
@@ -54,6 +48,7 @@ class TSimService {
   TSimClock FClock;
   TFaultPlan FFaults;
   TShakingModel FShaking;
+  TSimJmaService FJma;
   const TLandMap& FLand;
   mutable TImageCache FCache;
 };

@@ -17,13 +17,15 @@ TEST(SimScenario, BuiltInDefaultIsAModerateInlandQuakeTwentySecondsAfterTheStart
 }
 
 TEST(SimScenario, EveryShippedScenarioLoads) {
-  const QDir folder(QStringLiteral(TREVLIN_SIM_SCENARIOS));
-  const QStringList files = folder.entryList({QStringLiteral("*.json")}, QDir::Files);
-  EXPECT_GE(files.size(), 4);
-  for (const QString& name : files) {
-    TScenario scenario;
-    QString error;
-    EXPECT_TRUE(LoadScenarioFile(folder.filePath(name), scenario, error)) << qPrintable(name + ": " + error);
+  for (const char* path : {TREVLIN_SIM_SCENARIOS, TREVLIN_E2E_SCENARIOS}) {
+    const QDir folder(QString::fromUtf8(path));
+    const QStringList files = folder.entryList({QStringLiteral("*.json")}, QDir::Files);
+    EXPECT_GE(files.size(), 4) << path;
+    for (const QString& name : files) {
+      TScenario scenario;
+      QString error;
+      EXPECT_TRUE(LoadScenarioFile(folder.filePath(name), scenario, error)) << qPrintable(name + ": " + error);
+    }
   }
 }
 
@@ -73,6 +75,23 @@ TEST(SimScenario, RejectsBrokenFilesWithAReason) {
       R"({"faults": [{"kind": "missing", "seconds": [1e300]}]})",
       R"({"faults": [{"kind": "missing", "seconds": [2.5]}]})",
       R"({"faults": [{"kind": "missing", "seconds": ["7"]}]})",
+      R"({"faults": [{"kind": "deep_xml", "target": "jma-feed"}]})",
+      R"({"earthquakes": [{"origin": 1, "latitude": 35, "longitude": 139, "magnitude": 5, "jma": "yes"}]})",
+      R"({"earthquakes": [{"origin": 1, "latitude": 35, "longitude": 139, "magnitude": 5,
+          "jma": {"schedule": [10, 20]}}]})",
+      R"({"earthquakes": [{"origin": 1, "latitude": 35, "longitude": 139, "magnitude": 5,
+          "jma": {"schedule": [10, "20", 30]}}]})",
+      R"({"earthquakes": [{"origin": 1, "latitude": 35, "longitude": 139, "magnitude": 5,
+          "jma": {"cancel": -5}}]})",
+      R"({"earthquakes": [{"origin": 1, "latitude": 35, "longitude": 139, "magnitude": 5,
+          "tsunami": [{"time": 10, "areas": [{"code": "100", "name": "x", "category": "99"}]}]}]})",
+      R"({"earthquakes": [{"origin": 1, "latitude": 35, "longitude": 139, "magnitude": 5,
+          "tsunami": [{"time": 10, "areas": [{"code": "1000", "name": "x", "category": "51"}]}]}]})",
+      R"({"earthquakes": [{"origin": 1, "latitude": 35, "longitude": 139, "magnitude": 5,
+          "tsunami": [{"time": 10, "areas": [{"code": "100", "name": "x", "category": "51", "height": "2"}]}]}]})",
+      R"({"earthquakes": [{"origin": 1, "latitude": 35, "longitude": 139, "magnitude": 5,
+          "tsunami": [{"time": 20, "areas": []}, {"time": 10, "areas": []}]}]})",
+      R"({"earthquakes": [{"origin": 1, "latitude": 35, "longitude": 139, "magnitude": 5, "tsunami": [5]}]})",
   };
   for (const char* text : cases) {
     TScenario scenario;
@@ -82,6 +101,44 @@ TEST(SimScenario, RejectsBrokenFilesWithAReason) {
     EXPECT_FALSE(error.isEmpty()) << text;
     EXPECT_EQ(scenario.Name, QStringLiteral("untouched")) << text;
   }
+}
+
+TEST(SimScenario, ReadsJmasScheduleAndTsunamiStages) {
+  TScenario scenario;
+  QString error;
+  ASSERT_TRUE(ParseScenario(R"({"earthquakes": [
+      {"origin": 1, "latitude": 35, "longitude": 139, "magnitude": 5},
+      {"origin": 2, "latitude": 35, "longitude": 139, "magnitude": 5, "jma": false},
+      {"origin": 3, "latitude": 38, "longitude": 143, "magnitude": 7.5,
+       "jma": {"schedule": [20, 30, 40, 90], "correction": 45, "cancel": 100},
+       "tsunami": [{"time": 15, "areas": [{"code": "250", "name": "福島県", "category": "51", "first_arrival": 900,
+                                           "height": "3"},
+                                          {"code": "220", "name": "宮城県", "category": "62",
+                                           "condition": "ただちに津波来襲と予測"}]},
+                   {"time": 60, "areas": [{"code": "250", "name": "福島県", "category": "60"}]}]}],
+      "faults": [{"kind": "many_entries", "target": "jma", "rate": 0.5}]})",
+                            scenario, error))
+      << qPrintable(error);
+  const TScenarioJma& byDefault = scenario.Quakes.at(0).Jma;
+  EXPECT_TRUE(byDefault.Enabled);
+  EXPECT_EQ(byDefault.Schedule, (std::vector<double>{90, 180, 300}));
+  EXPECT_FALSE(byDefault.Correction || byDefault.Cancel);
+  EXPECT_FALSE(scenario.Quakes.at(1).Jma.Enabled);
+  const TScenarioQuake& tsunami = scenario.Quakes.at(2);
+  EXPECT_EQ(tsunami.Jma.Schedule, (std::vector<double>{20, 30, 40, 90}));
+  EXPECT_EQ(tsunami.Jma.Correction, 45);
+  EXPECT_EQ(tsunami.Jma.Cancel, 100);
+  ASSERT_EQ(tsunami.Tsunami.size(), 2u);
+  const TScenarioTsunamiArea& fukushima = tsunami.Tsunami[0].Areas.at(0);
+  EXPECT_EQ(fukushima.Code, QStringLiteral("250"));
+  EXPECT_EQ(fukushima.Category, QStringLiteral("51"));
+  EXPECT_EQ(fukushima.FirstArrival, 900);
+  EXPECT_EQ(fukushima.Height, QStringLiteral("3"));
+  EXPECT_FALSE(tsunami.Tsunami[0].Areas.at(1).FirstArrival);
+  EXPECT_EQ(tsunami.Tsunami[0].Areas.at(1).Condition, QStringLiteral("ただちに津波来襲と予測"));
+  EXPECT_EQ(tsunami.Tsunami[1].Time, 60);
+  EXPECT_EQ(scenario.Faults.at(0).Kind, TFaultKind::ManyEntries);
+  EXPECT_EQ(scenario.Faults.at(0).Target, TFaultTarget::Jma);
 }
 
 TEST(SimScenario, FaultSecondsAreWholeNumbersInRange) {
