@@ -178,7 +178,8 @@ std::unique_ptr<TMonitorSimulator> StartSimulator(const QString& scenarioFile) {
 }
 
 // Serves a folder laid out like the monitor service and points the monitor host at it; an empty From
-// becomes the folder's first second. Null, with the reason in error, when the folder cannot be played.
+// becomes the folder's first second. JMA's information rests while a recording plays: the present's
+// documents would land in the replay's past. Null, with the reason in error, when the folder cannot be played.
 // The window's file dialog plays a folder the same way.
 std::unique_ptr<TReplayServer> ServeReplayFolder(const QString& folder, std::optional<TDateTime>& from, THosts& hosts,
                                                  QString& error) {
@@ -190,6 +191,7 @@ std::unique_ptr<TReplayServer> ServeReplayFolder(const QString& folder, std::opt
     return nullptr;
   }
   hosts.Monitor = server->MonitorHost();
+  hosts.JmaFeed.clear();
   return server;
 }
 #endif

@@ -9,6 +9,14 @@
 #include "Hosts.h"
 
 // [Alert]: how the monitor tells of a warning or of shaking at the place.
+// No service is configured but JMA's: JMA permits any program to poll its public feed, so that source
+// is on from the first start.
+inline THosts DefaultHosts() {
+  THosts hosts;
+  hosts.JmaFeed = QStringLiteral("https://www.data.jma.go.jp/developer/xml/feed/eqvol.xml");
+  return hosts;
+}
+
 struct TAlertSettings {
   bool SoundEnabled = true;
   int Volume = 80;       // 0..100 %
@@ -62,8 +70,8 @@ struct TSettings {
   bool EEWCaptureEnabled = false;
   int EEWCaptureBase = 1;  // 0 main frame, 1 application, 2 image only
   bool IsDebug = false;
-  // [Hosts]; JMA permits any program to poll its public feed, so that source is on from the first start.
-  THosts Hosts{.JmaFeed = QStringLiteral("https://www.data.jma.go.jp/developer/xml/feed/eqvol.xml")};
+  // [Hosts]
+  THosts Hosts = DefaultHosts();
   // [Place], degrees (0..180 each, as the place's spin boxes allow)
   double Longitude = 139.69;
   double Latitude = 35.69;

@@ -35,7 +35,11 @@ struct TRun {
 // A copy of the program in a folder of its own: its ini and log files live beside it.
 class TProgramFolder {
  public:
-  TProgramFolder() { EXPECT_TRUE(QFile::copy(TREVLIN_MOBILE_PATH, Program())); }
+  // JMA's feed is on by default; a run that names no feed of its own must not reach JMA.
+  TProgramFolder() {
+    EXPECT_TRUE(QFile::copy(TREVLIN_MOBILE_PATH, Program()));
+    WriteIni("[Hosts]\r\nJmaFeed=\r\n");
+  }
   QString Path() const { return FFolder.path(); }
   QString Program() const { return FFolder.filePath("TrevlinMobile"); }
   void WriteIni(const QString& text) {
@@ -111,8 +115,9 @@ inline int Second(const QJsonObject& line) {
 // Every host of the program's ini pointed at the simulator; more sections may follow.
 inline void PointAt(TProgramFolder& folder, const TSimulatorProcess& simulator, const QString& moreIni = {}) {
   ASSERT_GT(simulator.HttpPort, 0);
-  folder.WriteIni(QString("[Hosts]\r\nMonitor=127.0.0.1:%1\r\nNtp=127.0.0.1\r\nNtpPort=%2\r\n")
-                      .arg(simulator.HttpPort)
-                      .arg(simulator.NtpPort) +
-                  moreIni);
+  folder.WriteIni(
+      QString("[Hosts]\r\nMonitor=127.0.0.1:%1\r\nNtp=127.0.0.1\r\nNtpPort=%2\r\nJmaFeed=http://127.0.0.1:%1/jma/eqvol.xml\r\n")
+          .arg(simulator.HttpPort)
+          .arg(simulator.NtpPort) +
+      moreIni);
 }

@@ -126,7 +126,7 @@ TEST(HeadlessRun, HostileServiceNeitherStopsItNorLeadsItOutOfItsFolder) {
   PointAt(folder, simulator);
   // Debug on: the P/S analysis then saves its pictures in folders named after the hostile report ids.
   folder.WriteIni(
-      QString("[Trevlin]\r\nIsDebug=1\r\n[Hosts]\r\nMonitor=127.0.0.1:%1\r\nNtp=127.0.0.1\r\nNtpPort=%2\r\n")
+      QString("[Trevlin]\r\nIsDebug=1\r\n[Hosts]\r\nMonitor=127.0.0.1:%1\r\nNtp=127.0.0.1\r\nNtpPort=%2\r\nJmaFeed=\r\n")
           .arg(simulator.HttpPort)
           .arg(simulator.NtpPort));
   // Home and temporary folder of its own, to see that it writes nothing there either.
@@ -167,7 +167,7 @@ TEST(HeadlessRun, HostileServiceNeitherStopsItNorLeadsItOutOfItsFolder) {
 
 TEST(HeadlessRun, ServiceDownEndsEveryRequestAsAnError) {
   TProgramFolder folder;
-  folder.WriteIni("[Hosts]\r\nMonitor=127.0.0.1:1\r\n");
+  folder.WriteIni("[Hosts]\r\nMonitor=127.0.0.1:1\r\nJmaFeed=\r\n");
   const TRun run = folder.Run({}, 8);
   ASSERT_FALSE(run.Crashed) << run.Errors.toStdString();
   ASSERT_EQ(run.ExitCode, 0);

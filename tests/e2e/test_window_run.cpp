@@ -13,7 +13,7 @@ namespace {
 
 TEST(WindowRun, PaintsStationsEverySecondThroughAQuake) {
   TProgramFolder folder;
-  folder.WriteIni("[Trevlin]\r\nEEWCaptureEnabled=1\r\nEEWCaptureBase=1\r\n");
+  folder.WriteIni("[Trevlin]\r\nEEWCaptureEnabled=1\r\nEEWCaptureBase=1\r\n[Hosts]\r\nJmaFeed=\r\n");
   const TRun run = folder.Run({"--trace", "--simulate", ScenarioFolder + "/short-quake.json"}, 46);
   ASSERT_FALSE(run.Crashed) << run.Errors.toStdString();
   ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();

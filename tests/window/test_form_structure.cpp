@@ -47,12 +47,12 @@ TEST_F(WindowStructure, ChromeHasItsComponentNamesAndTexts) {
     EXPECT_EQ(Child<QToolButton>(form.get(), name)->size(), QSize(22, 22)) << name;
   EXPECT_EQ(Child<QWidget>(form.get(), "TopBase")->height(), 32);
   EXPECT_EQ(Child<QLabel>(form.get(), "Label11")->text(), QStringLiteral("地表最大加速度"));
-  // Six pages without a tab strip, selected by the header's buttons through their Tag.
+  // The pages without a tab strip, selected by the header's buttons through their Tag.
   auto* pages = Child<QStackedWidget>(form.get(), "TabControl1");
-  ASSERT_EQ(pages->count(), 6);
-  const char* buttons[] = {"SpeedButton5", "SpeedButton6", "SpeedButton7",
-                           "SpeedButton9", "SpeedButton8", "SpeedButton10"};
-  for (int tag = 0; tag < 6; ++tag) {
+  const char* buttons[] = {"SpeedButton5", "SpeedButton6", "SpeedButton7", "SpeedButton9",
+                           "SpeedButton8", "SpeedButton10", "SpeedButton11"};
+  ASSERT_EQ(pages->count(), static_cast<int>(std::size(buttons)));
+  for (int tag = 0; tag < pages->count(); ++tag) {
     auto* button = Child<QToolButton>(form.get(), buttons[tag]);
     EXPECT_EQ(button->property("Tag").toInt(), tag);
     button->click();

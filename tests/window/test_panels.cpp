@@ -363,7 +363,7 @@ TEST_F(Captures, HostileReportIdsNeverLeaveTheCaptureFolder) {
   // Nothing beside the program's own files outside Capture.
   for (const QString& entry : QDir(FFolder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
     EXPECT_TRUE(entry == QStringLiteral("Capture") || entry.endsWith(QStringLiteral(".log")) ||
-                entry.endsWith(QStringLiteral(".ini")))
+                entry.endsWith(QStringLiteral(".ini")) || entry.startsWith(QStringLiteral("JmaHistory.sqlite")))
         << entry.toStdString();
 }
 
