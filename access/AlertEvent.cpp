@@ -5,7 +5,8 @@
 namespace {
 
 // Sized by their texts, so that a kind or sound added without its text fails to compile.
-constexpr std::array KindNames = {"forecast", "warning", "upgrade", "cancel", "shaking", "end", "jmaReport", "jmaTsunami"};
+constexpr std::array KindNames = {"forecast", "warning", "upgrade",   "cancel",
+                                  "shaking",  "end",     "jmaReport", "jmaTsunami"};
 constexpr std::array SoundNames = {"none", "forecast", "shaking", "warning"};
 constexpr std::array SoundResources = {"", ":/AlertForecast.wav", ":/AlertShaking.wav", ":/AlertWarning.wav"};
 static_assert(KindNames.size() == AlertKindCount);

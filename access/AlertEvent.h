@@ -7,12 +7,12 @@
 #include <cstdint>
 
 enum TAlertKind : std::uint8_t {
-  aeForecast,  // first report of a sequence, a forecast
-  aeWarning,   // first report of a sequence, a warning
-  aeUpgrade,   // the sequence became a warning, or its maximum intensity class rose
-  aeCancel,    // the sequence was cancelled
-  aeShaking,   // the intensity class at the place reached the threshold
-  aeEnd,       // the warning ended (no report for a while)
+  aeForecast,    // first report of a sequence, a forecast
+  aeWarning,     // first report of a sequence, a warning
+  aeUpgrade,     // the sequence became a warning, or its maximum intensity class rose
+  aeCancel,      // the sequence was cancelled
+  aeShaking,     // the intensity class at the place reached the threshold
+  aeEnd,         // the warning ended (no report for a while)
   aeJmaReport,   // JMA's earthquake information (or its withdrawal) with an intensity worth telling
   aeJmaTsunami,  // JMA's tsunami warning, advisory or their lifting
 };
@@ -30,8 +30,8 @@ struct TAlertEvent {
   bool Training = false;       // a training report: announced as such, never with the warning sound
   bool Replayed = false;       // decided while a replay plays: announced as such, never louder than a forecast
   QString Label;  // "予報", "警報", "訓練", "再生", "取消", "揺れ", "終了", "地震情報", "津波" or "解除"
-  QString Title;               // notification title
-  QString Message;             // notification text: region, magnitude, maximum intensity
+  QString Title;    // notification title
+  QString Message;  // notification text: region, magnitude, maximum intensity
   QString Region;
   QString Magnitude;     // one decimal; empty when the report has none
   QString MaxIntensity;  // the report's maximum intensity text; the class at the place for shaking

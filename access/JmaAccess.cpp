@@ -5,6 +5,7 @@
 
 #include "AccessGlobals.h"
 #include "Clock.h"
+#include "DateTime.h"
 #include "Hosts.h"
 #include "Http.h"
 #include "JmaDocumentParser.h"
@@ -18,8 +19,8 @@ namespace {
 const QString Method = QStringLiteral("TJmaAccess");
 }  // namespace
 
-TJmaAccess::TJmaAccess(TTrevlinView* view, QString historyFile)
-    : TViewThread(view), FHistoryFile(std::move(historyFile)) {}
+TJmaAccess::TJmaAccess(TTrevlinView* view, QString historyFile, std::chrono::milliseconds period)
+    : TViewThread(view), FHistoryFile(std::move(historyFile)), FPeriod(period) {}
 
 TJmaAccess::~TJmaAccess() = default;
 
@@ -38,9 +39,9 @@ void TJmaAccess::Execute() {
       } catch (const std::exception& e) {
         AddErrorLog(Method, e);
       }
-      nextPoll = NextJmaPoll(AdjustedNow());
+      nextPoll = FPeriod.count() > 0 ? IncMilliSecond(AdjustedNow(), FPeriod.count()) : NextJmaPoll(AdjustedNow());
     }
-    Sleep(std::chrono::milliseconds(500));
+    Sleep(std::min(std::chrono::milliseconds(500), FPeriod.count() > 0 ? FPeriod : std::chrono::milliseconds(500)));
   }
 }
 
@@ -58,7 +59,10 @@ void TJmaAccess::Poll(TJmaHistory& history, const QString& feedUrl) {
     return;
   }
   NoteFeedResult(true, {});
-  if (result.StatusCode == 304) return;
+  if (result.StatusCode == 304) {
+    ++FFeedsUnchanged;
+    return;
+  }
   TJmaFeed feed;
   QString error;
   if (!ParseJmaFeed(body, feed, error)) {

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -23,8 +24,8 @@ inline constexpr int DefaultJmaHistoryEvents = 1000;
 class TJmaAccess : public TViewThread {
  public:
   // The history lives in historyFile; the thread opens it itself (a database connection belongs to the
-  // thread that made it).
-  TJmaAccess(TTrevlinView* view, QString historyFile);
+  // thread that made it). A period polls that often instead of once a minute (tests and measurements).
+  TJmaAccess(TTrevlinView* view, QString historyFile, std::chrono::milliseconds period = {});
   ~TJmaAccess() override;
 
   // The number of events the history keeps.
@@ -32,6 +33,8 @@ class TJmaAccess : public TViewThread {
   // Requests made so far, for the counters and the network figure.
   std::int64_t FeedRequests() const { return FFeedRequests.load(); }
   std::int64_t DocumentRequests() const { return FDocumentRequests.load(); }
+  // Feed requests answered "not modified".
+  std::int64_t FeedsUnchanged() const { return FFeedsUnchanged.load(); }
 
  protected:
   void Execute() override;
@@ -43,6 +46,7 @@ class TJmaAccess : public TViewThread {
   void NoteFeedResult(bool ok, const QString& reason);
 
   const QString FHistoryFile;
+  const std::chrono::milliseconds FPeriod;
   std::unique_ptr<THTTPClient> FClient;
   QString FConditionalUrl;  // the feed whose time FFeedModified is
   std::int64_t FFeedModified = 0;
@@ -50,5 +54,6 @@ class TJmaAccess : public TViewThread {
   std::atomic<int> FHistoryLimit{DefaultJmaHistoryEvents};
   std::atomic<std::int64_t> FFeedRequests{0};
   std::atomic<std::int64_t> FDocumentRequests{0};
+  std::atomic<std::int64_t> FFeedsUnchanged{0};
   TJoinOnDestroy FJoin{*this};
 };

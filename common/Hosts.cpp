@@ -4,7 +4,8 @@
 
 THosts DetachedCopy(const THosts& hosts) {
   THosts copy = hosts;
-  for (QString* text : {&copy.Monitor, &copy.Logo, &copy.Mesh, &copy.Address, &copy.Ntp, &copy.JmaFeed}) *text = DetachedCopy(*text);
+  for (QString* text : {&copy.Monitor, &copy.Logo, &copy.Mesh, &copy.Address, &copy.Ntp, &copy.JmaFeed})
+    *text = DetachedCopy(*text);
   return copy;
 }
 

@@ -115,9 +115,9 @@ inline int Second(const QJsonObject& line) {
 // Every host of the program's ini pointed at the simulator; more sections may follow.
 inline void PointAt(TProgramFolder& folder, const TSimulatorProcess& simulator, const QString& moreIni = {}) {
   ASSERT_GT(simulator.HttpPort, 0);
-  folder.WriteIni(
-      QString("[Hosts]\r\nMonitor=127.0.0.1:%1\r\nNtp=127.0.0.1\r\nNtpPort=%2\r\nJmaFeed=http://127.0.0.1:%1/jma/eqvol.xml\r\n")
-          .arg(simulator.HttpPort)
-          .arg(simulator.NtpPort) +
-      moreIni);
+  folder.WriteIni(QString("[Hosts]\r\nMonitor=127.0.0.1:%1\r\nNtp=127.0.0.1\r\nNtpPort=%2\r\nJmaFeed=http://"
+                          "127.0.0.1:%1/jma/eqvol.xml\r\n")
+                      .arg(simulator.HttpPort)
+                      .arg(simulator.NtpPort) +
+                  moreIni);
 }

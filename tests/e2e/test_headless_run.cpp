@@ -126,7 +126,8 @@ TEST(HeadlessRun, HostileServiceNeitherStopsItNorLeadsItOutOfItsFolder) {
   PointAt(folder, simulator);
   // Debug on: the P/S analysis then saves its pictures in folders named after the hostile report ids.
   folder.WriteIni(
-      QString("[Trevlin]\r\nIsDebug=1\r\n[Hosts]\r\nMonitor=127.0.0.1:%1\r\nNtp=127.0.0.1\r\nNtpPort=%2\r\nJmaFeed=\r\n")
+      QString(
+          "[Trevlin]\r\nIsDebug=1\r\n[Hosts]\r\nMonitor=127.0.0.1:%1\r\nNtp=127.0.0.1\r\nNtpPort=%2\r\nJmaFeed=\r\n")
           .arg(simulator.HttpPort)
           .arg(simulator.NtpPort));
   // Home and temporary folder of its own, to see that it writes nothing there either.

@@ -49,7 +49,7 @@ TEST_F(WindowStructure, ChromeHasItsComponentNamesAndTexts) {
   EXPECT_EQ(Child<QLabel>(form.get(), "Label11")->text(), QStringLiteral("地表最大加速度"));
   // The pages without a tab strip, selected by the header's buttons through their Tag.
   auto* pages = Child<QStackedWidget>(form.get(), "TabControl1");
-  const char* buttons[] = {"SpeedButton5", "SpeedButton6", "SpeedButton7", "SpeedButton9",
+  const char* buttons[] = {"SpeedButton5", "SpeedButton6",  "SpeedButton7", "SpeedButton9",
                            "SpeedButton8", "SpeedButton10", "SpeedButton11"};
   ASSERT_EQ(pages->count(), static_cast<int>(std::size(buttons)));
   for (int tag = 0; tag < pages->count(); ++tag) {
