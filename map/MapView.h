@@ -65,6 +65,8 @@ class TMapView {
   // JMA's observed intensity: the class text of each area and the hypocentre (the areas' fills come with
   // SetAreaFills).
   void SetObservedIntensity(std::optional<TPointF> hypocentre, std::vector<TAreaLabel> labels);
+  const std::vector<TAreaLabel>& ObservedAreas() const { return FAreaLabels; }
+  std::optional<TPointF> Hypocentre() const { return FHypocentre; }
   // The kind shown (TTrevlinIndex); out of range hides the legend.
   void SetLegend(int trevlinIndex);
 
