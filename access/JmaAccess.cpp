@@ -35,6 +35,7 @@ void TJmaAccess::Execute() {
     const TDateTime now = AdjustedNow();
     if (!feedUrl.isEmpty() && now >= nextPoll) {
       try {
+        history.EnsureOpen();
         Poll(history, feedUrl);
       } catch (const std::exception& e) {
         AddErrorLog(Method, e);

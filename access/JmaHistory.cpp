@@ -38,6 +38,12 @@ const QStringList EventColumns = {QStringLiteral("event_id"),
                                   QStringLiteral("tsunami_categories"),
                                   QStringLiteral("tsunami_report_time")};
 
+// SQLITE_BUSY and SQLITE_LOCKED: the file is in use, not damaged.
+bool IsBusy(const QSqlError& error) {
+  const QString code = error.nativeErrorCode();
+  return code == QStringLiteral("5") || code == QStringLiteral("6");
+}
+
 QString NewConnectionName() {
   static std::atomic<int> counter{0};
   return QStringLiteral("JmaHistory-%1").arg(counter.fetch_add(1));
@@ -137,6 +143,11 @@ QString KeepAside(const QString& fileName) {
 }  // namespace
 
 TJmaHistory::TJmaHistory(QString fileName) : FFileName(std::move(fileName)), FConnection(NewConnectionName()) {
+  EnsureOpen();
+}
+
+bool TJmaHistory::EnsureOpen() {
+  if (FOpen) return true;
   const QString method = QStringLiteral("TJmaHistory.Open");
   QString reason;
   TOpenResult result = Open(reason);
@@ -155,8 +166,11 @@ TJmaHistory::TJmaHistory(QString fileName) : FFileName(std::move(fileName)), FCo
   FOpen = result == TOpenResult::Opened;
   if (!FOpen) {
     Close();
-    AddErrorLog(method, QStringLiteral("%1 cannot be opened: %2").arg(FFileName, reason));
+    // Logged once until it opens: the callers try again at every poll.
+    if (!FOpenFailing) AddErrorLog(method, QStringLiteral("%1 cannot be opened: %2").arg(FFileName, reason));
   }
+  FOpenFailing = !FOpen;
+  return FOpen;
 }
 
 TJmaHistory::~TJmaHistory() { Close(); }
@@ -170,33 +184,47 @@ TJmaHistory::TOpenResult TJmaHistory::Open(QString& reason) {
     return TOpenResult::Failed;
   }
   QSqlQuery query(db);
-  // SQLite opens any file lazily: the first read tells whether it is a database at all.
-  if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next()) {
+  // SQLite opens any file lazily: the first read tells whether it is a database at all. A file that is
+  // only busy (another connection writing past the busy time) is sound and is never kept aside.
+  const auto failure = [&] {
     reason = query.lastError().text();
+    return IsBusy(query.lastError()) ? TOpenResult::Failed : TOpenResult::Unusable;
+  };
+  if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next()) return failure();
+  if (query.value(0).toString() != QStringLiteral("ok")) {
+    reason = query.value(0).toString();
     return TOpenResult::Unusable;
   }
-  const int version = query.value(0).toInt();
-  if (version > JmaHistoryVersion()) {
-    reason = QStringLiteral("version %1 is newer than this program's %2").arg(version).arg(JmaHistoryVersion());
-    return TOpenResult::Unusable;
-  }
-  const QString check =
-      version == 0 ? QStringLiteral("SELECT count(*) = 0 FROM sqlite_master") : QStringLiteral("PRAGMA quick_check");
-  if (!query.exec(check) || !query.next()) {
-    reason = query.lastError().text();
-    return TOpenResult::Unusable;
-  }
-  if (version == 0 ? !query.value(0).toBool() : query.value(0).toString() != QStringLiteral("ok")) {
-    reason = version == 0 ? QStringLiteral("tables of another program") : query.value(0).toString();
+  // Nothing is written to a file of a newer version or of another program: it is kept aside as it came.
+  // One read transaction sees the version and the tables of one moment, whoever creates them meanwhile.
+  int version = 0;
+  bool empty = false;
+  if (!query.exec(QStringLiteral("BEGIN")) || !query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
+    return failure();
+  version = query.value(0).toInt();
+  if (!query.exec(QStringLiteral("SELECT count(*) = 0 FROM sqlite_master")) || !query.next()) return failure();
+  empty = query.value(0).toBool();
+  query.exec(QStringLiteral("COMMIT"));
+  if (version > JmaHistoryVersion() || (version == 0 && !empty)) {
+    reason = version == 0
+                 ? QStringLiteral("tables of another program")
+                 : QStringLiteral("version %1 is newer than this program's %2").arg(version).arg(JmaHistoryVersion());
     return TOpenResult::Unusable;
   }
   if (!query.exec(QStringLiteral("PRAGMA journal_mode = WAL")) ||
-      !query.exec(QStringLiteral("PRAGMA foreign_keys = ON"))) {
-    reason = query.lastError().text();
-    return TOpenResult::Failed;
-  }
+      !query.exec(QStringLiteral("PRAGMA foreign_keys = ON")))
+    return failure();
   query.finish();
-  return UpgradeJmaHistory(db, version, reason) ? TOpenResult::Opened : TOpenResult::Failed;
+  switch (UpgradeJmaHistory(db, reason)) {
+    case TUpgradeResult::Current:
+    case TUpgradeResult::Upgraded:
+      return TOpenResult::Opened;
+    case TUpgradeResult::Unusable:
+      return TOpenResult::Unusable;
+    case TUpgradeResult::Failed:
+      break;
+  }
+  return TOpenResult::Failed;
 }
 
 void TJmaHistory::Close() {

@@ -26,15 +26,18 @@ inline constexpr TDateTime JmaFetchedKeepDays = 14;
 
 class TJmaHistory {
  public:
-  // Opens the file or creates it. A file that is no database of ours (not SQLite, damaged, locked
-  // beyond the busy time, or written by a newer version of the program) is renamed to
-  // "<file>.bad-<yyyymmddhhnnss>", logged, and a new one is started. Never throws.
+  // Opens the file or creates it. A file that is no database of ours (not SQLite, damaged, or written by a
+  // newer version of the program) is renamed to "<file>.bad-<yyyymmddhhnnss>", logged, and a new one is
+  // started; a file busy beyond the busy time stays as it is, unopened until EnsureOpen succeeds. Never
+  // throws.
   explicit TJmaHistory(QString fileName);
   ~TJmaHistory();
   TJmaHistory(const TJmaHistory&) = delete;
   TJmaHistory& operator=(const TJmaHistory&) = delete;
 
   bool IsOpen() const { return FOpen; }
+  // Opens a history that could not be opened before (the file was busy): true once it is open.
+  bool EnsureOpen();
   const QString& FileName() const { return FFileName; }
 
   bool WasFetched(const QString& url) const;
@@ -77,6 +80,7 @@ class TJmaHistory {
   QString FFileName;
   QString FConnection;
   bool FOpen = false;
+  bool FOpenFailing = false;
   mutable QString FLastError;
   mutable bool FReadFailing = false;
   bool FWriteFailing = false;

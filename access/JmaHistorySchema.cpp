@@ -34,24 +34,49 @@ bool Run(QSqlQuery& query, const QString& statement, QString& error) {
   return false;
 }
 
-bool UpgradeStep(QSqlDatabase& db, int fromVersion, QString& error) {
+// One step under the write lock. The version is read again there: another connection (the window's and
+// the polling thread's open the file at the same moment) may have taken the file up meanwhile.
+TUpgradeResult UpgradeStep(QSqlDatabase& db, QString& error) {
   QSqlQuery query(db);
-  if (!Run(query, QStringLiteral("BEGIN IMMEDIATE"), error)) return false;
-  bool ok = true;
-  for (const char* statement : Upgrades[fromVersion])
-    if (ok) ok = Run(query, QString::fromUtf8(statement), error);
-  if (ok) ok = Run(query, QStringLiteral("PRAGMA user_version = %1").arg(fromVersion + 1), error);
-  if (ok) ok = Run(query, QStringLiteral("COMMIT"), error);
-  if (!ok) query.exec(QStringLiteral("ROLLBACK"));
-  return ok;
+  if (!Run(query, QStringLiteral("BEGIN IMMEDIATE"), error)) return TUpgradeResult::Failed;
+  TUpgradeResult result = TUpgradeResult::Failed;
+  int version = -1;
+  if (Run(query, QStringLiteral("PRAGMA user_version"), error) && query.next()) version = query.value(0).toInt();
+  bool empty = false;
+  if (version == 0 && Run(query, QStringLiteral("SELECT count(*) = 0 FROM sqlite_master"), error) && query.next())
+    empty = query.value(0).toBool();
+  if (version < 0) {
+    // the reason is in error
+  } else if (version > JmaHistoryVersion()) {
+    error = QStringLiteral("version %1 is newer than this program's %2").arg(version).arg(JmaHistoryVersion());
+    result = TUpgradeResult::Unusable;
+  } else if (version == 0 && !empty) {
+    error = QStringLiteral("tables of another program");
+    result = TUpgradeResult::Unusable;
+  } else if (version == JmaHistoryVersion()) {
+    result = TUpgradeResult::Current;
+  } else {
+    bool ok = true;
+    for (const char* statement : Upgrades[version])
+      if (ok) ok = Run(query, QString::fromUtf8(statement), error);
+    if (ok) ok = Run(query, QStringLiteral("PRAGMA user_version = %1").arg(version + 1), error);
+    if (ok) result = TUpgradeResult::Upgraded;
+  }
+  if (result == TUpgradeResult::Upgraded || result == TUpgradeResult::Current) {
+    if (!Run(query, QStringLiteral("COMMIT"), error)) result = TUpgradeResult::Failed;
+  }
+  if (result != TUpgradeResult::Upgraded && result != TUpgradeResult::Current) query.exec(QStringLiteral("ROLLBACK"));
+  return result;
 }
 
 }  // namespace
 
 int JmaHistoryVersion() { return static_cast<int>(Upgrades.size()); }
 
-bool UpgradeJmaHistory(QSqlDatabase& db, int fromVersion, QString& error) {
-  for (int version = fromVersion; version < JmaHistoryVersion(); ++version)
-    if (!UpgradeStep(db, version, error)) return false;
-  return true;
+TUpgradeResult UpgradeJmaHistory(QSqlDatabase& db, QString& error) {
+  for (int step = 0; step <= JmaHistoryVersion(); ++step) {
+    const TUpgradeResult result = UpgradeStep(db, error);
+    if (result != TUpgradeResult::Upgraded) return result;
+  }
+  return TUpgradeResult::Current;
 }

@@ -6,6 +6,8 @@
 
 // The version this program writes in PRAGMA user_version; 0 is a file without our tables.
 int JmaHistoryVersion();
-// Brings a database from fromVersion (0 for a new file) up to JmaHistoryVersion, one transaction per
-// version. False, with the reason in error, when a step fails; the versions reached stay.
-bool UpgradeJmaHistory(QSqlDatabase& db, int fromVersion, QString& error);
+enum class TUpgradeResult { Current, Upgraded, Unusable, Failed };
+// Brings a database from its version (0 for a new file) up to JmaHistoryVersion, one transaction per
+// version: Current once it is there; Unusable for a file of a newer version or with another program's
+// tables; Failed, with the reason in error, when a step could not run (the versions reached stay).
+TUpgradeResult UpgradeJmaHistory(QSqlDatabase& db, QString& error);

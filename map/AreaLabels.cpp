@@ -2,9 +2,11 @@
 
 #include <QFontMetricsF>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "ColorScale.h"
 #include "MapProjection.h"
 #include "MapStyle.h"
 
@@ -33,18 +35,28 @@ void DrawAreaLabels(QPainter& painter, const TMapViewport& view, const TGridLaye
   painter.setFont(font);
   const QFontMetricsF metrics(font);
   const QRectF screen(QPointF(0, 0), view.Size());
-  for (const TAreaLabel& label : labels) {
-    const QPointF middle = AreaMiddle(areas, label.Code);
+  // Zoomed out, the areas' middles lie closer than their labels: the stronger label keeps its place and a
+  // weaker one that would cover it is left out (its area's fill still shows its class).
+  std::vector<std::pair<const TAreaLabel*, QRectF>> placed;
+  for (auto label = labels.rbegin(); label != labels.rend(); ++label) {
+    const QPointF middle = AreaMiddle(areas, label->Code);
     if (middle.isNull()) continue;
     const QPointF at = view.GridToScreen(middle);
-    const double width = std::max(metrics.horizontalAdvance(label.Text) + 6, metrics.height());
+    const double width = std::max(metrics.horizontalAdvance(label->Text) + 6, metrics.height());
     const QRectF box(at.x() - width / 2, at.y() - metrics.height() / 2, width, metrics.height());
     if (!screen.intersects(box)) continue;
+    const QRectF room = box.adjusted(-1, -1, 1, 1);
+    if (std::none_of(placed.begin(), placed.end(), [&](const auto& p) { return p.second.intersects(room); }))
+      placed.emplace_back(&*label, box);
+  }
+  for (auto p = placed.rbegin(); p != placed.rend(); ++p) {
+    const TAreaLabel& label = *p->first;
+    const QRectF& box = p->second;
     const QColor fill = QColor::fromRgb(label.Color);
     painter.setPen(QPen(MapStyle::MarkerEdge, 1));
     painter.setBrush(fill);
     painter.drawRoundedRect(box, 3, 3);
-    painter.setPen(fill.lightnessF() > 0.55 ? Qt::black : Qt::white);
+    painter.setPen(QColor::fromRgba(ContrastTextColor(fill.rgba())));
     painter.drawText(box, Qt::AlignCenter, label.Text);
   }
   painter.restore();

@@ -20,7 +20,7 @@ struct TAreaLabel {
 
 // The middle of an area's largest part, in grid units; null when the code is no area.
 QPointF AreaMiddle(const TGridLayer& areas, const QString& code);
-// The labels in order, weakest first, so the strongest are drawn on top where they crowd.
+// The labels in order, weakest first; where they would cover each other the stronger is drawn.
 void DrawAreaLabels(QPainter& painter, const TMapViewport& view, const TGridLayer& areas,
                     const std::vector<TAreaLabel>& labels, const QFont& font);
 void DrawHypocentreStar(QPainter& painter, const TMapViewport& view, QPointF lonLat);

@@ -9,6 +9,7 @@
 
 #include "Acquisition.h"
 #include "Clock.h"
+#include "ColorScale.h"
 #include "DateTime.h"
 #include "JmaHistory.h"
 #include "JmaPresenter.h"
@@ -68,7 +69,7 @@ void TMainForm::OpenJmaHistory() {
 }
 
 void TMainForm::UpdateJmaInfo(const TJmaInfo& info) {
-  if (!FJmaHistory) return;
+  if (!FJmaHistory || !FJmaHistory->EnsureOpen()) return;
   ShowJmaHistory();
   // A new event takes the map from an older choice; a document of the chosen event shows its news.
   if (!FJmaChosenEvent.isEmpty() && info.Document.EventId != FJmaChosenEvent && info.Fresh) FJmaChosenEvent.clear();
@@ -88,7 +89,7 @@ void TMainForm::ShowJmaHistory() {
     item->setData(Qt::UserRole, row.EventId);
     if (row.MaxIntColor.isValid()) {
       item->setBackground(row.MaxIntColor);
-      item->setForeground(row.MaxIntColor.lightnessF() < 0.55 ? Qt::white : Qt::black);
+      item->setForeground(QColor::fromRgba(ContrastTextColor(row.MaxIntColor.rgba())));
     }
     if (row.EventId == FJmaChosenEvent) item->setSelected(true);
   }

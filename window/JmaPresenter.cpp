@@ -60,7 +60,7 @@ QString JmaEventDetailsHtml(const TJmaEvent& event) {
     for (const TJmaArea& area : pref.Areas) {
       QStringList cities;
       for (const TJmaCity& city : area.Cities)
-        if (city.MaxInt == area.MaxInt) cities << Escaped(city.Name);
+        if (city.MaxInt == area.MaxInt && city.Name != area.Name) cities << Escaped(city.Name);
       QString text = QStringLiteral("<b>%1</b>").arg(Escaped(area.Name));
       if (!cities.isEmpty()) text += QStringLiteral("（%1）").arg(cities.join(QStringLiteral("、")));
       byIntensity[JmaIntensityRank(area.MaxInt)] << text;
@@ -74,7 +74,7 @@ QString JmaEventDetailsHtml(const TJmaEvent& event) {
     html +=
         QStringLiteral("<br><span style=\"background:%1;color:%2\">&nbsp;震度%3&nbsp;</span> %4")
             .arg(color.isValid() ? color.name() : QStringLiteral("#FFFFFF"),
-                 color.isValid() && color.lightnessF() < 0.55 ? QStringLiteral("#FFFFFF") : QStringLiteral("#000000"),
+                 color.isValid() ? QColor::fromRgba(ContrastTextColor(color.rgba())).name() : QStringLiteral("#000000"),
                  Escaped(JmaIntensityName(code)), areas.join(QStringLiteral("、")));
   }
   for (const QString& comment : event.Comments) html += QStringLiteral("<br>") + Escaped(comment);

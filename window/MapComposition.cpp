@@ -77,14 +77,17 @@ void TMainForm::SetLayoutState(int state) {
 }
 
 int TMainForm::ShownMapHeight() const {
-  return FBottomBaseExpanded ? std::clamp(BottomBase->y() - ImageBase->y(), 0, ImageBase->height())
-                             : ImageBase->height();
+  // A docked panel stands beside the map, open or not.
+  return FBottomBaseExpanded && !FWindowLayout.Docked
+             ? std::clamp(BottomBase->y() - ImageBase->y(), 0, ImageBase->height())
+             : ImageBase->height();
 }
 
 void TMainForm::ArrangeOverlays() {
   const TOverlayLayout layout =
       FMapView.ArrangeOverlays({QSize(ImageBase->width(), ShownMapHeight()), ColorScaleBase->size(),
-                                LogoImageBase->size(), ShindoListBase->size(), Rectangle9->size()});
+                                LogoImageBase->size(), ShindoListBase->size(),
+                                Rectangle9->size() + QSize(0, TsunamiBannerHeight())});
   ColorScaleBase->move(layout.Legend);
   LogoImageBase->move(layout.Logo);
   ShindoListBase->move(layout.List);

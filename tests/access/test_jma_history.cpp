@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -283,16 +286,43 @@ TEST_F(JmaHistoryTest, AnUnusableFileIsKeptAside) {
   }
 }
 
-TEST_F(JmaHistoryTest, AFileLockedBeyondTheBusyTimeIsKeptAside) {
-  TRawConnection holder(File());
-  holder.Exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
-  holder.Exec(QStringLiteral("BEGIN EXCLUSIVE"));
-  holder.Exec(QStringLiteral("CREATE TABLE held(x)"));
+// A busy file is sound: it stays where it is, and the history opens it once it is free.
+TEST_F(JmaHistoryTest, AFileLockedBeyondTheBusyTimeStaysAndOpensOnceFree) {
+  {
+    TJmaHistory first(File());
+    ASSERT_TRUE(first.Add(Sequence()[0], {}));
+  }
+  auto holder = std::make_unique<TRawConnection>(File());
+  holder->Exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
+  holder->Exec(QStringLiteral("BEGIN EXCLUSIVE"));
+  holder->Exec(QStringLiteral("CREATE TABLE held(x)"));
   TJmaHistory history(File());
-  EXPECT_TRUE(history.IsOpen());
-  EXPECT_TRUE(history.Add(Sequence()[0], {}));
-  EXPECT_EQ(KeptAside().size(), 1);
-  EXPECT_EQ(ErrorLines().size(), 1);
+  EXPECT_FALSE(history.IsOpen());
+  EXPECT_FALSE(history.EnsureOpen());
+  EXPECT_TRUE(KeptAside().isEmpty());
+  EXPECT_EQ(ErrorLines().size(), 1);  // once, however often it is tried
+  holder->Exec(QStringLiteral("ROLLBACK"));
+  holder.reset();
+  EXPECT_TRUE(history.EnsureOpen());
+  EXPECT_EQ(history.Events(10).size(), 1);
+}
+
+// The window and the polling thread open a new file at the same moment: both end up with one history.
+TEST_F(JmaHistoryTest, TwoConnectionsCreatingTheFileAtOnceShareIt) {
+  for (int round = 0; round < 5; ++round) {
+    QFile::remove(File());
+    std::atomic<bool> otherOpen{false};
+    std::thread other([&] {
+      TJmaHistory history(File());
+      otherOpen = history.IsOpen();
+    });
+    TJmaHistory history(File());
+    other.join();
+    EXPECT_TRUE(history.IsOpen());
+    EXPECT_TRUE(otherOpen.load());
+  }
+  EXPECT_TRUE(KeptAside().isEmpty());
+  EXPECT_TRUE(ErrorLines().isEmpty());
 }
 
 TEST_F(JmaHistoryTest, AFailingWriteIsLoggedOnceAndLeavesNothingHalfWritten) {
