@@ -84,10 +84,9 @@ int TMainForm::ShownMapHeight() const {
 }
 
 void TMainForm::ArrangeOverlays() {
-  const TOverlayLayout layout =
-      FMapView.ArrangeOverlays({QSize(ImageBase->width(), ShownMapHeight()), ColorScaleBase->size(),
-                                LogoImageBase->size(), ShindoListBase->size(),
-                                Rectangle9->size() + QSize(0, TsunamiBannerHeight())});
+  const TOverlayLayout layout = FMapView.ArrangeOverlays(
+      {QSize(ImageBase->width(), ShownMapHeight()), ColorScaleBase->size(), LogoImageBase->size(),
+       ShindoListBase->size(), Rectangle9->size() + QSize(0, TsunamiBannerHeight())});
   ColorScaleBase->move(layout.Legend);
   LogoImageBase->move(layout.Logo);
   ShindoListBase->move(layout.List);

@@ -62,8 +62,11 @@ TEST(JmaPolling, OnlyNewEarthquakeAndTsunamiEntriesAreFetchedNewestFirstAndAtMos
 TEST(JmaPolling, OnlyDocumentsOfTheLastTenMinutesAreFresh) {
   const TDateTime now = JmaTestTime(16, 30);
   const std::pair<TDateTime, bool> cases[] = {
-      {JmaTestTime(16, 30), true},  {JmaTestTime(16, 20), true},     {JmaTestTime(16, 19, 59), false},
-      {JmaTestTime(16, 32), true},  {JmaTestTime(16, 32, 1), false},  // a clock a little ahead, not a forged date
+      {JmaTestTime(16, 30), true},
+      {JmaTestTime(16, 20), true},
+      {JmaTestTime(16, 19, 59), false},
+      {JmaTestTime(16, 32), true},
+      {JmaTestTime(16, 32, 1), false},  // a clock a little ahead, not a forged date
       {0, false},
   };
   for (const auto& [reportTime, fresh] : cases) EXPECT_EQ(JmaDocumentIsFresh(reportTime, now), fresh) << reportTime;
@@ -91,16 +94,15 @@ TEST(JmaAlerts, ReportsAboveTheClassTsunamiWarningsAndWithdrawalsAreToldAndOnlyW
     const char* Label;
   };
   const TCase cases[] = {
-      {"intensity report at the class", Info(TJmaDocBuilder(TJmaType::VXSE51, t).Intensity("3")), 3, true,
-       aeJmaReport, asNone, "地震情報"},
-      {"full report above the class", Info(TJmaDocBuilder(TJmaType::VXSE53, t).Intensity("5+")), 3, true,
-       aeJmaReport, asNone, "地震情報"},
-      {"below the class", Info(TJmaDocBuilder(TJmaType::VXSE53, t).Intensity("2")), 3, false, aeJmaReport, asNone,
-       ""},
+      {"intensity report at the class", Info(TJmaDocBuilder(TJmaType::VXSE51, t).Intensity("3")), 3, true, aeJmaReport,
+       asNone, "地震情報"},
+      {"full report above the class", Info(TJmaDocBuilder(TJmaType::VXSE53, t).Intensity("5+")), 3, true, aeJmaReport,
+       asNone, "地震情報"},
+      {"below the class", Info(TJmaDocBuilder(TJmaType::VXSE53, t).Intensity("2")), 3, false, aeJmaReport, asNone, ""},
       {"hypocentre only", Info(TJmaDocBuilder(TJmaType::VXSE52, t).Hypocentre("能登半島沖", 7.6)), 1, false,
        aeJmaReport, asNone, ""},
-      {"old report", Info(TJmaDocBuilder(TJmaType::VXSE53, t).Intensity("7"), false), 1, false, aeJmaReport,
-       asNone, ""},
+      {"old report", Info(TJmaDocBuilder(TJmaType::VXSE53, t).Intensity("7"), false), 1, false, aeJmaReport, asNone,
+       ""},
       {"withdrawal", Info(TJmaDocBuilder(TJmaType::VXSE53, t).Cancel()), 9, true, aeJmaReport, asNone, "取消"},
       {"major warning", Info(TJmaDocBuilder(TJmaType::VTSE41, t).Tsunami({{"360", "53"}, {"361", "62"}})), 9, true,
        aeJmaTsunami, asWarning, "津波"},
