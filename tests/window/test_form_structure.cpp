@@ -59,8 +59,8 @@ TEST_F(WindowStructure, ChromeHasItsComponentNamesAndTexts) {
     EXPECT_EQ(pages->currentIndex(), tag);
     EXPECT_EQ(pages->currentWidget()->objectName(), QStringLiteral("TabItem%1").arg(tag + 1));
   }
-  form->TabButtonClick(6);  // beyond the pages: nothing
-  EXPECT_EQ(pages->currentIndex(), 5);
+  form->TabButtonClick(pages->count());  // beyond the pages: nothing
+  EXPECT_EQ(pages->currentIndex(), pages->count() - 1);
   EXPECT_TRUE(Child<QWidget>(form.get(), "Button1")->isHidden());
 }
 
