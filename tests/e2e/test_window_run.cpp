@@ -117,7 +117,13 @@ TEST(WindowRun, HandsOverWhatTheHeadlessRunHandsOver) {
 
   const auto headlessReports = ByKey(headless, "UpdateEEWDetails", "reportNo");
   ASSERT_GE(headlessReports.size(), 3u);
-  EXPECT_EQ(ByKey(window, "UpdateEEWDetails", "reportNo"), headlessReports);
+  // As texts, so that a difference shows what it is.
+  const auto texts = [](const std::map<QString, QJsonObject>& lines) {
+    std::map<QString, std::string> texts;
+    for (const auto& [key, line] : lines) texts[key] = QJsonDocument(line).toJson(QJsonDocument::Compact).toStdString();
+    return texts;
+  };
+  EXPECT_EQ(texts(ByKey(window, "UpdateEEWDetails", "reportNo")), texts(headlessReports));
   EXPECT_EQ(window.Calls("ResetEEWDetails").size(), headless.Calls("ResetEEWDetails").size());
   const auto kinds = [](const TRun& run) {
     std::vector<QString> alerts;

@@ -201,9 +201,10 @@ TEST(SimJmaDocuments, TsunamiStagesCarryTheirCategoriesAndThePreviousOnes) {
   for (std::size_t i = 0; i < sim.Sim->Service().Jma().Publications().size(); ++i) {
     const TSimJmaPublication& p = sim.Sim->Service().Jma().Publications()[i];
     const TFetched fetched = sim.Get(QStringLiteral("/jma/data/") + p.FileName);
-    if (p.Type == TSimJmaType::VXSE52)
+    if (p.Type == TSimJmaType::VXSE52) {
       EXPECT_EQ(TXmlView(fetched.Body).Text(QStringLiteral("Report/Body/Comments/ForecastComment/Code")),
                 QStringLiteral("0211"));
+    }
     if (p.Type == TSimJmaType::VTSE41) stages.emplace_back(fetched.Body);
   }
   ASSERT_EQ(stages.size(), 3u);
@@ -248,7 +249,9 @@ TEST(SimJmaDocuments, TsunamiStagesCarryTheirCategoriesAndThePreviousOnes) {
     const TXmlElement* height = xml.ElementUnder(found, QStringLiteral("MaxHeight/TsunamiHeight"));
     EXPECT_EQ(height ? height->Attributes.value(QStringLiteral("description")).toString() : QString(),
               QString::fromUtf8(c.Height));
-    if (height) EXPECT_EQ(height->Namespace, BasisNs);
+    if (height) {
+      EXPECT_EQ(height->Namespace, BasisNs);
+    }
   }
   EXPECT_EQ(stages[0].Text(QStringLiteral("Report/Head/Title")), QStringLiteral("津波警報・津波注意報"));
   EXPECT_EQ(stages[2].Text(QStringLiteral("Report/Head/Title")), QStringLiteral("津波予報"));

@@ -69,7 +69,9 @@ TEST(SimJmaFeed, ListsTheLastTenMinutesNewestFirstAndTheLongFeedAll) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
       const TFeedEntry& entry = entries[i];
       SCOPED_TRACE(qPrintable(entry.Id));
-      if (i > 0) EXPECT_GT(entries[i - 1].Updated, entry.Updated);
+      if (i > 0) {
+        EXPECT_GT(entries[i - 1].Updated, entry.Updated);
+      }
       EXPECT_EQ(entry.Id, entry.Link);
       EXPECT_TRUE(entry.Link.startsWith(sim.Url(QStringLiteral("/jma/data/"))));
       EXPECT_TRUE(entry.Content.startsWith(u'【'));
@@ -122,7 +124,9 @@ TEST(SimJmaFeed, AnswersConditionalRequests) {
     EXPECT_EQ(answer->status, c.Status);
     EXPECT_EQ(answer->get_header_value("Last-Modified"), lastModified);
     EXPECT_EQ(answer->body.empty(), c.Status == 304);
-    if (c.Status == 200) EXPECT_EQ(answer->get_header_value("Content-Type"), "application/atom+xml; charset=utf-8");
+    if (c.Status == 200) {
+      EXPECT_EQ(answer->get_header_value("Content-Type"), "application/atom+xml; charset=utf-8");
+    }
   }
   // Before any document the feed dates from time 0.
   TSimUnderTest quiet(QuakesAt({}));

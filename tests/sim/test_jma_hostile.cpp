@@ -68,7 +68,9 @@ TEST(SimJmaHostile, EachKindSpoilsWhatItClaims) {
     EXPECT_EQ(spared.Result.StatusCode, 200);
     EXPECT_FALSE(c.Holds(spared.Body));
     EXPECT_TRUE(TXmlView(spared.Body).Error().isEmpty());
-    if (!c.Feed) EXPECT_TRUE(TXmlView(sim.Get(DocumentPath(sim, 1)).Body).Error().isEmpty());
+    if (!c.Feed) {
+      EXPECT_TRUE(TXmlView(sim.Get(DocumentPath(sim, 1)).Body).Error().isEmpty());
+    }
   }
 }
 
