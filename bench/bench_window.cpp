@@ -1,6 +1,6 @@
-// The window's per-second work: drawing every station of a scanned image and composing the map, as
-// the image thread's hand-over makes the window do once a second, and the warning-time repaint of a
-// P/S-wave result (offscreen).
+// The window's per-second work: drawing every station of a scanned image and composing the map in the
+// picture style, as the image thread's hand-over and the repaint make the window do once a second, the
+// warning-time repaint of a P/S-wave result, and the JMA page with a full history (offscreen).
 
 #include <benchmark/benchmark.h>
 
@@ -8,10 +8,13 @@
 #include <memory>
 
 #include "AccessGlobals.h"
+#include "Acquisition.h"
 #include "Application.h"
 #include "ColorScale.h"
+#include "DateTime.h"
 #include "Folders.h"
 #include "Hosts.h"
+#include "JmaHistory.h"
 #include "MainForm.h"
 #include "SpotList.h"
 
@@ -49,14 +52,20 @@ const TDateTime ShownSecond = 46000.5;
 void BM_StationsAndComposition(benchmark::State& state) {
   TBenchWindow window;
   const TSpotList stations = ShakingStations();
-  for (auto _ : state) window.Form->UpdateTrevlinSpots(stations, ShownSecond, KIacmap_s);
+  for (auto _ : state) {
+    window.Form->UpdateTrevlinSpots(stations, ShownSecond, KIacmap_s);
+    benchmark::DoNotOptimize(window.Form->FramedBitmap().constBits());
+  }
   state.counters["stations"] = static_cast<double>(stations.size());
 }
 BENCHMARK(BM_StationsAndComposition)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_CompositionOnly(benchmark::State& state) {
   TBenchWindow window;
-  for (auto _ : state) window.Form->UpDateMainImage();
+  for (auto _ : state) {
+    window.Form->WavesBitmap();  // counts as a change: the next look composes
+    benchmark::DoNotOptimize(window.Form->FramedBitmap().constBits());
+  }
 }
 BENCHMARK(BM_CompositionOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -84,6 +93,52 @@ void BM_WarningRepaint(benchmark::State& state) {
   EEWActive = false;
 }
 BENCHMARK(BM_WarningRepaint)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// A thousand earthquakes of twenty areas each, the newest at the end.
+void FillHistory(int events) {
+  TJmaHistory history(TAcquisition::JmaHistoryFile());
+  const TDateTime start = EncodeDateTime(2024, 1, 1);
+  for (int i = 0; i < events; ++i) {
+    TJmaDocument doc;
+    doc.Type = TJmaType::VXSE53;
+    doc.Status = QStringLiteral("通常");
+    doc.InfoType = QStringLiteral("発表");
+    doc.EventId = FormatDateTime(QStringLiteral("yyyymmddhhnnss"), start + i / 24.0);
+    doc.Serial = 1;
+    doc.ReportTime = doc.Sent = start + i / 24.0;
+    doc.Url = QStringLiteral("http://127.0.0.1/%1.xml").arg(doc.EventId);
+    doc.Hypocentre.Present = true;
+    doc.Hypocentre.OriginTime = doc.ReportTime;
+    doc.Hypocentre.Name = QStringLiteral("茨城県南部");
+    doc.Hypocentre.Latitude = 36.1;
+    doc.Hypocentre.Longitude = 139.9;
+    doc.Hypocentre.DepthKm = 10;
+    doc.Hypocentre.Magnitude = 4.5;
+    doc.MaxInt = QStringLiteral("4");
+    TJmaPref pref;
+    pref.Code = QStringLiteral("08");
+    pref.Name = QStringLiteral("茨城県");
+    pref.MaxInt = doc.MaxInt;
+    for (int a = 0; a < 20; ++a) {
+      TJmaArea area;
+      area.Code = QString::number(300 + a);
+      area.Name = QStringLiteral("地域%1").arg(a);
+      area.MaxInt = a < 3 ? QStringLiteral("4") : QStringLiteral("2");
+      pref.Areas.append(area);
+    }
+    doc.Prefs = {pref};
+    history.Add(doc, {});
+  }
+}
+
+// A new document handed over with a full history: the list, the newest event's details and the map.
+void BM_JmaPageWithAThousandEvents(benchmark::State& state) {
+  TBenchWindow window;
+  FillHistory(1000);
+  TJmaInfo info;
+  for (auto _ : state) window.Form->UpdateJmaInfo(info);
+}
+BENCHMARK(BM_JmaPageWithAThousandEvents)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
