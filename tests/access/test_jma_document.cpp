@@ -451,7 +451,9 @@ int AreaCount(const TJmaDocument& doc) {
 
 void ExpectNear(const std::optional<double>& actual, const std::optional<double>& expected, const char* what) {
   ASSERT_EQ(actual.has_value(), expected.has_value()) << what;
-  if (expected) EXPECT_NEAR(*actual, *expected, 1e-9) << what;
+  if (expected) {
+    EXPECT_NEAR(*actual, *expected, 1e-9) << what;
+  }
 }
 
 TEST(JmaDocument, SamplesHoldWhatTheFilesSay) {
