@@ -61,7 +61,11 @@ void TAcquisition::Start(const TSettings& settings, bool threads) {
   for (TThread* thread : Threads()) thread->Start();
 }
 
-QString TAcquisition::JmaHistoryFile() { return AppFolder() + QStringLiteral("/JmaHistory.sqlite"); }
+QString TAcquisition::JmaHistoryFile() {
+  // Without a folder (a program that never chose one) the history is a private temporary one, never a
+  // file in the root folder.
+  return AppFolder().isEmpty() ? QString() : AppFolder() + QStringLiteral("/JmaHistory.sqlite");
+}
 
 std::array<TThread*, 5> TAcquisition::Threads() const {
   return {FEEWAccess.get(), FTrevlinAccess.get(), FEstIntAccess.get(), FPSWavesAccess.get(), FJmaAccess.get()};

@@ -88,7 +88,8 @@ class TAcquisition {
   const TAlertDecider& Decider() const { return FDecider; }
   // The JSON lines, when traced.
   THeadlessRecorder* Trace() const { return FTrace.get(); }
-  // The history of JMA's information, in the data folder; each thread opens its own connection to it.
+  // The history of JMA's information, in the data folder (empty: a temporary one); each thread opens its
+  // own connection to it.
   static QString JmaHistoryFile();
   // What the threads hand over to.
   TTrevlinView* ThreadView() { return FAlertingView.get(); }
