@@ -126,13 +126,13 @@ void TMainForm::ShowJmaEventOnMap() {
   PaintBox1->update();
 }
 
-int TMainForm::TsunamiBannerHeight() const { return TsunamiBanner && TsunamiBanner->isVisible() ? 30 : 0; }
+int TMainForm::TsunamiBannerHeight() const { return TsunamiBanner && !TsunamiBanner->isHidden() ? 30 : 0; }
 
 void TMainForm::ShowTsunamiState() {
   FJmaTsunamiCheckedAt = Now();
   const TJmaTsunamiState state = FJmaHistory ? FJmaHistory->Tsunami(Now()) : TJmaTsunamiState{};
   const TTsunamiBanner banner = TsunamiBannerOf(state);
-  const bool wasShown = TsunamiBanner->isVisible();
+  const bool wasShown = !TsunamiBanner->isHidden();
   if (banner.Shown) {
     TsunamiBanner->setText(banner.Text);
     TsunamiBanner->setStyleSheet(
