@@ -7,7 +7,9 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <limits>
+#include <thread>
 
 #include "Clock.h"
 #include "DateTime.h"
@@ -37,6 +39,8 @@ const QStringList EventColumns = {QStringLiteral("event_id"),
                                   QStringLiteral("tsunami_level"),
                                   QStringLiteral("tsunami_categories"),
                                   QStringLiteral("tsunami_report_time")};
+
+constexpr int OpenAttempts = 20;
 
 // SQLITE_BUSY and SQLITE_LOCKED: the file is in use, not damaged.
 bool IsBusy(const QSqlError& error) {
@@ -151,6 +155,15 @@ bool TJmaHistory::EnsureOpen() {
   const QString method = QStringLiteral("TJmaHistory.Open");
   QString reason;
   TOpenResult result = Open(reason);
+  // SQLite answers "locked" at once, without waiting, where waiting could deadlock (switching a file to WAL
+  // while another connection reads it, for one): such an open is tried again within the busy time. One
+  // that waited out the busy time is not.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(JmaHistoryBusyMs);
+  while (result == TOpenResult::Busy && std::chrono::steady_clock::now() < deadline) {
+    Close();
+    std::this_thread::sleep_for(std::chrono::milliseconds(JmaHistoryBusyMs / OpenAttempts));
+    result = Open(reason);
+  }
   if (result == TOpenResult::Unusable) {
     Close();
     const QString kept = KeepAside(FFileName);
@@ -188,7 +201,7 @@ TJmaHistory::TOpenResult TJmaHistory::Open(QString& reason) {
   // only busy (another connection writing past the busy time) is sound and is never kept aside.
   const auto failure = [&] {
     reason = query.lastError().text();
-    return IsBusy(query.lastError()) ? TOpenResult::Failed : TOpenResult::Unusable;
+    return IsBusy(query.lastError()) ? TOpenResult::Busy : TOpenResult::Unusable;
   };
   if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next()) return failure();
   if (query.value(0).toString() != QStringLiteral("ok")) {
@@ -224,7 +237,8 @@ TJmaHistory::TOpenResult TJmaHistory::Open(QString& reason) {
     case TUpgradeResult::Failed:
       break;
   }
-  return TOpenResult::Failed;
+  // A step that could not run met the other connection's write, most likely: tried again.
+  return TOpenResult::Busy;
 }
 
 void TJmaHistory::Close() {

@@ -59,7 +59,7 @@ class TJmaHistory {
   TJmaTsunamiState Tsunami(TDateTime now) const;
 
  private:
-  enum class TOpenResult { Opened, Unusable, Failed };
+  enum class TOpenResult { Opened, Busy, Unusable, Failed };
   TOpenResult Open(QString& reason);
   void Close();
   // Runs body (false on failure) between BEGIN IMMEDIATE and COMMIT, or rolls back.

@@ -158,7 +158,7 @@ TEST_F(JmaHistoryTest, KeepsEventsAndDocumentsAcrossARestart) {
   EXPECT_TRUE(history.WasFetched(QStringLiteral("http://127.0.0.1/broken.xml")));
   EXPECT_FALSE(history.WasFetched(QStringLiteral("http://127.0.0.1/new.xml")));
   EXPECT_EQ(history.Tsunami(At(30)).Level, TJmaTsunamiLevel::MajorWarning);
-  EXPECT_TRUE(ErrorLines().isEmpty());
+  EXPECT_TRUE(ErrorLines().isEmpty()) << ErrorLines().join(u'\n').toStdString();
 }
 
 TEST_F(JmaHistoryTest, AddFoldsEveryDocumentOfTheEventOnce) {
@@ -322,7 +322,7 @@ TEST_F(JmaHistoryTest, TwoConnectionsCreatingTheFileAtOnceShareIt) {
     EXPECT_TRUE(otherOpen.load());
   }
   EXPECT_TRUE(KeptAside().isEmpty());
-  EXPECT_TRUE(ErrorLines().isEmpty());
+  EXPECT_TRUE(ErrorLines().isEmpty()) << ErrorLines().join(u'\n').toStdString();
 }
 
 TEST_F(JmaHistoryTest, AFailingWriteIsLoggedOnceAndLeavesNothingHalfWritten) {
