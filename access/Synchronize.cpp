@@ -82,7 +82,10 @@ bool Synchronize(const std::function<void()>& call) {
 
   std::unique_lock lock(state->Lock);
   while (!state->Finished) {
-    state->Done.wait_for(lock, WithdrawCheck);
+    // Against the system clock: a wait against the steady clock is pthread_cond_clockwait, which GCC 12's
+    // ThreadSanitizer does not intercept, so it misses that the wait takes the lock again and reports the
+    // state's release as a race. The wait is only the interval of the withdraw check.
+    state->Done.wait_until(lock, std::chrono::system_clock::now() + WithdrawCheck);
     if (!state->Finished && !state->Claimed && Terminating.load()) {
       state->Withdrawn = true;
       return false;
