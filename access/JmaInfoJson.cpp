@@ -1,5 +1,7 @@
 #include "JmaInfoJson.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLocale>
 #include <algorithm>
 #include <array>
@@ -26,36 +28,9 @@ class TJsonObjectText {
   QByteArray FText;
 };
 
+// Qt's writer escapes the text; only its array brackets are cut off.
 QByteArray JsonString(const QString& text) {
-  QString escaped;
-  escaped.reserve(text.size() + 2);
-  escaped += u'"';
-  for (const QChar c : text) {
-    switch (c.unicode()) {
-      case u'"':
-        escaped += u"\\\"";
-        break;
-      case u'\\':
-        escaped += u"\\\\";
-        break;
-      case u'\n':
-        escaped += u"\\n";
-        break;
-      case u'\r':
-        escaped += u"\\r";
-        break;
-      case u'\t':
-        escaped += u"\\t";
-        break;
-      default:
-        if (c.unicode() < 0x20)
-          escaped += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-        else
-          escaped += c;
-    }
-  }
-  escaped += u'"';
-  return escaped.toUtf8();
+  return QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact).chopped(1).mid(1);
 }
 
 // Whole numbers without ".0", others in their shortest exact text: 10, 32.7.

@@ -76,6 +76,12 @@ bool TJmaXmlReader::ReadNextStartElement() {
 
 QString TJmaXmlReader::ReadElementText() {
   QString text;
+  return WalkToElementEnd(&text) ? text.trimmed() : QString();
+}
+
+void TJmaXmlReader::SkipCurrentElement() { WalkToElementEnd(nullptr); }
+
+bool TJmaXmlReader::WalkToElementEnd(QString* text) {
   for (int depth = 1; depth > 0;) {
     switch (Next()) {
       case QXmlStreamReader::StartElement:
@@ -85,40 +91,22 @@ QString TJmaXmlReader::ReadElementText() {
         --depth;
         break;
       case QXmlStreamReader::Characters:
-        if (depth > 1) break;
+        if (!text || depth > 1) break;
         // Nearly every value is one piece of text; only an entity or CDATA section splits one.
-        if (text.isEmpty())
-          text = FReader.text().toString();
+        if (text->isEmpty())
+          *text = FReader.text().toString();
         else
-          text += FReader.text();
-        if (text.size() > FLimits.MaxTextLength) Fail(QStringLiteral("text too long"));
+          *text += FReader.text();
+        if (text->size() > FLimits.MaxTextLength) Fail(QStringLiteral("text too long"));
         break;
       case QXmlStreamReader::EndDocument:
       case QXmlStreamReader::Invalid:
-        return {};
+        return false;
       default:
         break;
     }
   }
-  return text.trimmed();
-}
-
-void TJmaXmlReader::SkipCurrentElement() {
-  for (int depth = 1; depth > 0;) {
-    switch (Next()) {
-      case QXmlStreamReader::StartElement:
-        ++depth;
-        break;
-      case QXmlStreamReader::EndElement:
-        --depth;
-        break;
-      case QXmlStreamReader::EndDocument:
-      case QXmlStreamReader::Invalid:
-        return;
-      default:
-        break;
-    }
-  }
+  return true;
 }
 
 void TJmaXmlReader::ReadToEnd() {

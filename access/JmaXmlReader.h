@@ -47,6 +47,9 @@ class TJmaXmlReader {
 
  private:
   QXmlStreamReader::TokenType Next();
+  // To the current element's end, collecting its own text (not its children's) when asked; false when the
+  // document ends or fails first.
+  bool WalkToElementEnd(QString* text);
 
   TJmaXmlLimits FLimits;
   QString FError;  // before FReader: the constructor fills it while it sets FReader up

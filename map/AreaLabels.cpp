@@ -27,8 +27,8 @@ QPointF AreaMiddle(const TGridLayer& areas, const QString& code) {
   return {};
 }
 
-void DrawAreaLabels(QPainter& painter, const TMapViewport& view, const TGridLayer& areas,
-                    const std::vector<TAreaLabel>& labels, const QFont& font) {
+void DrawAreaLabels(QPainter& painter, const TMapViewport& view, const std::vector<TAreaLabel>& labels,
+                    const QFont& font) {
   if (labels.empty()) return;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
@@ -39,9 +39,8 @@ void DrawAreaLabels(QPainter& painter, const TMapViewport& view, const TGridLaye
   // weaker one that would cover it is left out (its area's fill still shows its class).
   std::vector<std::pair<const TAreaLabel*, QRectF>> placed;
   for (auto label = labels.rbegin(); label != labels.rend(); ++label) {
-    const QPointF middle = AreaMiddle(areas, label->Code);
-    if (middle.isNull()) continue;
-    const QPointF at = view.GridToScreen(middle);
+    if (label->Middle.isNull()) continue;
+    const QPointF at = view.GridToScreen(label->Middle);
     const double width = std::max(metrics.horizontalAdvance(label->Text) + 6, metrics.height());
     const QRectF box(at.x() - width / 2, at.y() - metrics.height() / 2, width, metrics.height());
     if (!screen.intersects(box)) continue;

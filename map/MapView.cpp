@@ -55,6 +55,8 @@ void TMapView::SetAreaFills(std::vector<std::pair<QString, QRgb>> fills) {
 }
 void TMapView::SetObservedIntensity(std::optional<TPointF> hypocentre, std::vector<TAreaLabel> labels) {
   FHypocentre = hypocentre;
+  // Placed once here: finding an area's middle walks every area.
+  for (TAreaLabel& label : labels) label.Middle = AreaMiddle(FGeometry.Areas, label.Code);
   FAreaLabels = std::move(labels);
 }
 
@@ -124,7 +126,7 @@ void TMapView::Draw(QPainter& painter) {
   DrawStationDiscs(painter, FView, FStations, FDiscSprites, StationRadius(FBaseRadius, FView.Zoom()));
   if (FEpicentre) DrawEpicentreCross(painter, FView, LonLat(*FEpicentre));
   DrawLabelSprites(painter, FLabels);
-  DrawAreaLabels(painter, FView, FGeometry.Areas, FAreaLabels, FAreaLabelFont);
+  DrawAreaLabels(painter, FView, FAreaLabels, FAreaLabelFont);
   if (FHypocentre) DrawHypocentreStar(painter, FView, LonLat(*FHypocentre));
   if (FPlace) DrawPlacePin(painter, FView, LonLat(*FPlace));
   DrawLegend(painter);

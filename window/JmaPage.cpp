@@ -108,6 +108,7 @@ void TMainForm::ShowJmaEvent(const QString& eventId) {
   const bool onMap = event && !event->Withdrawn &&
                      (!eventId.isEmpty() || SecondsBetween(event->ListTime(), Now()) < NewestOnMapMinutes * 60);
   FJmaMapEvent = onMap ? event : std::nullopt;
+  FJmaMapFills = FJmaMapEvent ? JmaAreaFills(*FJmaMapEvent) : std::vector<std::pair<QString, QRgb>>{};
   ShowJmaEventOnMap();
 }
 
@@ -122,7 +123,7 @@ void TMainForm::ShowJmaEventOnMap() {
   if (event.Latitude && event.Longitude)
     hypocentre = TPointF{static_cast<float>(*event.Longitude), static_cast<float>(*event.Latitude)};
   FMapView.SetObservedIntensity(hypocentre, JmaAreaLabels(event));
-  FMapView.SetAreaFills(JmaAreaFills(event));
+  FMapView.SetAreaFills(FJmaMapFills);
   PaintBox1->update();
 }
 

@@ -345,9 +345,10 @@ class TMainForm : public QWidget, public TTrevlinView {
   QListWidget* JmaHistoryList = nullptr;
   QLabel *JmaDetailsLabel = nullptr, *JmaTsunamiLabel = nullptr, *JmaSourceLabel = nullptr;
   QPushButton* TsunamiBanner = nullptr;
-  std::unique_ptr<TJmaHistory> FJmaHistory;  // the window's own connection, for reading
-  QString FJmaChosenEvent;                   // the event the user picked in the list; empty: the newest
-  std::optional<TJmaEvent> FJmaMapEvent;     // the event the map shows
+  std::unique_ptr<TJmaHistory> FJmaHistory;            // the window's own connection, for reading
+  QString FJmaChosenEvent;                             // the event the user picked in the list; empty: the newest
+  std::optional<TJmaEvent> FJmaMapEvent;               // the event the map shows
+  std::vector<std::pair<QString, QRgb>> FJmaMapFills;  // its areas' fills, kept for the second's repaint
   TDateTime FJmaTsunamiCheckedAt = 0;
 
   // The intensity list over the map, the intensity boxes, the warning's summary and grid, the menu.

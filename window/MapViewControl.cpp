@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "DateTime.h"
-#include "JmaPresenter.h"
 #include "MainForm.h"
 #include "MapProjection.h"
 #include "PaintBox.h"
@@ -95,7 +94,7 @@ void TMainForm::ShowAreasOnMap(const TAreaList& areas, int listed) {
     if (const TAreaRec* area = areas[i].get())
       fills.emplace_back(AreaCode(area->Code), DisplayColor(area->Scale, area->Color));
   // Areas that shake now come first; while none does, the areas of JMA's latest information show.
-  if (fills.empty() && FJmaMapEvent && !FAcquisition->WarningActive()) fills = JmaAreaFills(*FJmaMapEvent);
+  if (fills.empty() && !FAcquisition->WarningActive()) fills = FJmaMapFills;
   FMapView.SetAreaFills(std::move(fills));
 }
 
